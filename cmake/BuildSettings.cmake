@@ -1,0 +1,21 @@
+# Values fixed when the program is built. They are secrets of the product or addresses of
+# the vendor's sites: never log or show them. Override any of them with -D at configure time.
+set(INSTALADOR_DB_PASSWORD_PLAIN "VoqPdv#26" CACHE STRING
+    "Default database password (9 characters), used when the enciphered one cannot be read")
+set(INSTALADOR_DB_PASSWORD_CIPHER "5AFB11F30F090E7AD67C" CACHE STRING
+    "Default database password enciphered with the password key (20 hexadecimal digits)")
+set(INSTALADOR_PASSWORD_KEY "Kzq" CACHE STRING "Cipher key of database passwords (3 letters)")
+set(INSTALADOR_SALES_FILE_KEY "QWVNDS" CACHE STRING
+    "Cipher key of the sales configuration file (6 upper-case letters)")
+set(INSTALADOR_DAILY_KEY "SupDiaVoq" CACHE STRING "Cipher key of daily support codes (9 letters)")
+set(INSTALADOR_DAILY_LAYOUT "C2 D10 C5 D7 C9 D9 F D4 C12 D3" CACHE STRING
+    "Daily code layout: ten pieces; Cn = n-th CNPJ digit, Dn = n-th character of yyyy-mm-dd, F = filler")
+set(INSTALADOR_DAILY_FILLER "7" CACHE STRING "Filler digit at the seventh position of a daily code")
+set(INSTALADOR_PRODUCT_SITE "http://ajuda.exemplo-voq.com.br" CACHE STRING
+    "Vendor's product site (help articles)")
+set(INSTALADOR_COMPANY_SITE "https://www.exemplo-voq.com.br" CACHE STRING
+    "Vendor's company site (customer area and support)")
+set(INSTALADOR_WIKI_SITE "https://wiki.exemplo-voq.com.br" CACHE STRING "Vendor's help wiki")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
+               ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

@@ -1,0 +1,121 @@
+#pragma once
+// Every operating-system service the installer needs. The Windows back-end makes the real
+// calls; the posix back-end is real where Linux has the service and keeps the Windows-only
+// world (drives, system folders, fonts, shortcuts, services) in a workstation sandbox.
+// Paths handed out here are native paths of the running system.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+struct OsVersion {
+    int platformId = 2;  // 0 Win32s, 1 Windows 9x, 2 NT
+    int major = 10;
+    int minor = 0;
+};
+
+// Values of GetDriveType.
+enum class DriveKind : int {
+    Unknown = 0,
+    NoRootDir = 1,
+    Removable = 2,
+    Fixed = 3,
+    Remote = 4,
+    CdRom = 5,
+    RamDisk = 6,
+};
+
+struct Drive {
+    QChar letter;      // upper case
+    DriveKind kind = DriveKind::Unknown;
+    QString rootPath;  // native root folder of the drive, with a trailing separator
+};
+
+// One record of the interface list (INTERFACE_INFO on Windows); addresses as dotted text.
+struct InterfaceRecord {
+    std::uint32_t flags = 0;  // IFF_UP 1, IFF_BROADCAST 2, IFF_LOOPBACK 4, ...
+    QString address;
+    QString broadcast;
+    QString netmask;
+};
+
+// One network adapter (IP_ADAPTER_INFO on Windows).
+struct AdapterRecord {
+    QString description;
+    QByteArray hardwareAddress;  // raw bytes, usually six
+};
+
+struct ShellLinkRequest {
+    QString linkPath;  // the .lnk file to write
+    QString target;
+    QString arguments;
+    QString workingDirectory;
+    QString description;
+    QString iconLocation;
+    bool runAsAdministrator = false;
+};
+
+enum class ServiceState {
+    NotInstalled,
+    Stopped,
+    StartPending,
+    StopPending,
+    Running,
+    ContinuePending,
+    PausePending,
+    Paused,
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Process and start-up.
+    virtual QString rawCommandLine() const = 0;  // as Windows hands it over, program path quoted
+    virtual QString programFilePath() const = 0;
+    virtual QString programDirectory() const = 0;  // with a trailing separator
+    virtual bool isDebuggerPresent() const = 0;
+    // ShellExecuteEx with the "runas" verb; true when the shell accepted the request.
+    virtual bool runElevated(const QString& file, const QString& parameters) = 0;
+
+    // Folders.
+    virtual QString desktopDirectory() const = 0;  // no trailing separator
+    virtual QString systemDirectory() const = 0;   // no trailing separator
+    virtual QString windowsDirectory() const = 0;  // no trailing separator
+    virtual QString fontsDirectory() const = 0;    // no trailing separator
+    virtual QList<Drive> logicalDrives() const = 0;
+
+    // Identity and network.
+    virtual OsVersion osVersion() const = 0;
+    virtual QString computerName() const = 0;  // NetBIOS name, at most 15 characters
+    virtual QString hostName() const = 0;
+    virtual QStringList resolveIPv4(const QString& host) const = 0;  // resolver order
+    // nullopt when no socket could be opened; an empty list when the query failed.
+    virtual std::optional<QList<InterfaceRecord>> interfaceList() const = 0;
+    // nullopt when the adapter list cannot be obtained.
+    virtual std::optional<QList<AdapterRecord>> adapters() const = 0;
+
+    // Windows-only actions.
+    virtual bool startProcess(const QString& commandLine) = 0;  // does not wait
+    virtual bool addFontResource(const QString& fontFile) = 0;
+    virtual bool createShellLink(const ShellLinkRequest& request) = 0;
+    virtual bool openUrl(const QString& url) = 0;
+    virtual ServiceState queryService(const QString& serviceName) = 0;
+    virtual bool startService(const QString& serviceName) = 0;
+};
+
+// The process-wide platform, created by the factory on first use.
+Platform& current();
+// Replaces the process-wide platform (start-up options, tests); returns the previous one.
+std::unique_ptr<Platform> install(std::unique_ptr<Platform> platform);
+// The back-end of this build, configured from the process arguments and environment.
+std::unique_ptr<Platform> createDefault(const QStringList& arguments);
+
+}  // namespace platform

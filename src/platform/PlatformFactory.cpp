@@ -1,0 +1,31 @@
+// The one place that knows which back-end this build has.
+#include "Platform.h"
+
+#if defined(_WIN32)
+#include "win32/WindowsPlatform.h"
+#else
+#include "posix/PosixPlatform.h"
+#endif
+
+#include <QProcessEnvironment>
+
+namespace platform {
+
+std::unique_ptr<Platform> createDefault(const QStringList& arguments)
+{
+#if defined(_WIN32)
+    Q_UNUSED(arguments);
+    return std::make_unique<WindowsPlatform>();
+#else
+    // The workstation sandbox: "--sandbox DIR" on the command line, else INSTALADOR_SANDBOX.
+    QString sandbox;
+    const auto at = arguments.indexOf(QStringLiteral("--sandbox"));
+    if (at >= 0 && at + 1 < arguments.size())
+        sandbox = arguments.at(at + 1);
+    if (sandbox.isEmpty())
+        sandbox = QProcessEnvironment::systemEnvironment().value(QStringLiteral("INSTALADOR_SANDBOX"));
+    return std::make_unique<PosixPlatform>(sandbox);
+#endif
+}
+
+}  // namespace platform
