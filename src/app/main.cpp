@@ -1,0 +1,23 @@
+// Process entry: a process started by hand relaunches itself elevated and ends; the elevated
+// copy (or one under a debugger) runs the wizard.
+#include "App.Iniciar.h"
+#include "Helper.Inicializacao.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    bool worker = false;
+    {
+        QCoreApplication launcher(argc, argv);
+        worker = DeveIniciarAplicacao();
+        if (!worker)
+            IniciarAplicacaoComTratamentoAreaTrabalhoUsuarioNaoAdministrador();
+    }
+    if (!worker)
+        return 0;
+    QApplication app(argc, argv);
+    IniciarAplicacao(app);
+    return 0;
+}
