@@ -24,7 +24,7 @@ std::unique_ptr<Platform> createDefault(const QStringList& arguments)
         sandbox = arguments.at(at + 1);
     if (sandbox.isEmpty())
         sandbox = QProcessEnvironment::systemEnvironment().value(QStringLiteral("INSTALADOR_SANDBOX"));
-    return std::make_unique<PosixPlatform>(sandbox);
+    return std::make_unique<PosixPlatform>(sandbox, arguments);
 #endif
 }
 

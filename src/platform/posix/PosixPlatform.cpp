@@ -1,0 +1,177 @@
+#include "PosixPlatform.h"
+
+#include "PosixNetwork.h"
+#include "PosixProcess.h"
+#include "ShellLinkWriter.h"
+#include "WindowsCommandLine.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace platform {
+namespace {
+
+constexpr QLatin1StringView kSandboxOption("--sandbox");
+
+QStringList ProgramArguments(const QStringList& arguments)
+{
+    QStringList result;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) == kSandboxOption) {
+            ++i;  // and its folder
+            continue;
+        }
+        result.append(arguments.at(i));
+    }
+    return result;
+}
+
+QString ProgramPath(const QStringList& arguments)
+{
+    QString path = ResolveProgramPath(arguments.value(0));
+    if (path.isEmpty() && QCoreApplication::instance())
+        path = QCoreApplication::applicationFilePath();
+    return path;
+}
+
+// The target's details as Windows stores them in the link; all zero when it is missing.
+void DescribeTarget(const QString& target, ShellLink& link)
+{
+    const QFileInfo info(target);
+    if (!info.exists())
+        return;
+    link.fileAttributes = info.isDir() ? 0x10 /* DIRECTORY */ : 0x20 /* ARCHIVE */;
+    link.fileSize = info.isDir() ? 0 : static_cast<std::uint32_t>(info.size() & 0xFFFFFFFF);
+    link.creationTime = ShellLinkWriter::ToFileTime(info.birthTime().isValid() ? info.birthTime() : info.lastModified());
+    link.accessTime = ShellLinkWriter::ToFileTime(info.lastRead());
+    link.writeTime = ShellLinkWriter::ToFileTime(info.lastModified());
+}
+
+}  // namespace
+
+PosixPlatform::PosixPlatform(const QString& sandboxDir, const QStringList& arguments)
+    : FSandbox(sandboxDir),
+      FProgramPath(ProgramPath(arguments)),
+      FCommandLine(BuildWindowsCommandLine(FProgramPath, ProgramArguments(arguments)))
+{
+}
+
+QString PosixPlatform::programDirectory() const
+{
+    const QString folder = QFileInfo(FProgramPath).absolutePath();
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+bool PosixPlatform::isDebuggerPresent() const
+{
+    return TracerAttached();
+}
+
+bool PosixPlatform::runElevated(const QString& file, const QString& parameters)
+{
+    QString entry = QLatin1Char('"') + file + QLatin1Char('"');
+    if (!parameters.isEmpty())
+        entry += QLatin1Char(' ') + parameters;
+    FSandbox.journal().append(QStringLiteral("runas"), entry);
+
+    // There is no elevation prompt here: the new process simply starts, on the same sandbox.
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("INSTALADOR_SANDBOX"), FSandbox.root());
+    return StartDetached(file, QProcess::splitCommand(parameters), environment);
+}
+
+QString PosixPlatform::hostName() const
+{
+    return LocalHostName();
+}
+
+QStringList PosixPlatform::resolveIPv4(const QString& host) const
+{
+    return ResolveIPv4(host);
+}
+
+std::optional<QList<InterfaceRecord>> PosixPlatform::interfaceList() const
+{
+    return IPv4Interfaces();
+}
+
+std::optional<QList<AdapterRecord>> PosixPlatform::adapters() const
+{
+    if (FSandbox.adapters())
+        return FSandbox.adapters();
+    return HardwareAdapters();
+}
+
+bool PosixPlatform::startProcess(const QString& commandLine)
+{
+    return FSandbox.journal().append(QStringLiteral("exec"), commandLine);
+}
+
+bool PosixPlatform::addFontResource(const QString& fontFile)
+{
+    if (!QFileInfo(fontFile).isFile())
+        return false;
+    return FSandbox.journal().append(QStringLiteral("font"), fontFile);
+}
+
+bool PosixPlatform::createShellLink(const ShellLinkRequest& request)
+{
+    ShellLink link;
+    link.localBasePath = toWindowsPath(request.target);
+    link.description = request.description;
+    link.workingDirectory = toWindowsPath(request.workingDirectory);
+    link.arguments = request.arguments;
+    link.iconLocation = toWindowsPath(request.iconLocation);
+    link.runAsUser = request.runAsAdministrator;
+    const QString& base = link.localBasePath;
+    if (base.size() >= 3 && base.at(1) == QLatin1Char(':') && base.at(2) == QLatin1Char('\\')) {
+        const QChar letter = base.at(0);
+        const DriveKind kind = FSandbox.driveKind(letter);
+        link.driveKind = kind == DriveKind::Unknown ? DriveKind::Fixed : kind;
+        link.driveSerialNumber = 0x5A0D0000u | letter.unicode();
+    }
+    DescribeTarget(request.target, link);
+
+    if (!ShellLinkWriter::Write(request.linkPath, link))
+        return false;
+    FSandbox.journal().append(QStringLiteral("link"), request.linkPath);
+    return true;
+}
+
+bool PosixPlatform::openUrl(const QString& url)
+{
+    const bool written = FSandbox.journal().append(QStringLiteral("open"), url);
+    // A browser only where someone can see it; tests and servers just get the journal line.
+    if (HasGraphicalSession()) {
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (!opener.isEmpty())
+            StartDetached(opener, {url});
+    }
+    return written;
+}
+
+ServiceState PosixPlatform::queryService(const QString& serviceName)
+{
+    const ServiceState state = FSandbox.serviceState(serviceName);
+    FSandbox.journal().append(QStringLiteral("service-query"),
+                              serviceName + QLatin1Char(' ') + ServiceStateName(state));
+    return state;
+}
+
+bool PosixPlatform::startService(const QString& serviceName)
+{
+    // Like the service manager: only a stopped service can be started.
+    const ServiceState state = FSandbox.serviceState(serviceName);
+    if (state != ServiceState::Stopped) {
+        FSandbox.journal().append(QStringLiteral("service-start-refused"),
+                                  serviceName + QLatin1Char(' ') + ServiceStateName(state));
+        return false;
+    }
+    FSandbox.setServiceState(serviceName, ServiceState::Running);
+    FSandbox.journal().append(QStringLiteral("service-start"), serviceName);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// workstation.ini: what the sandboxed workstation reports in place of Windows. Our own file,
+// read with QSettings:
+//
+//   [os]        platform=2  major=10  minor=0          (what the version query returns)
+//   [drives]    C=fixed  D=cdrom  ...                  (fixed, removable, cdrom, remote, ramdisk)
+//   [computer]  name=CAIXA01                           (cut to 15 characters)
+//   [adapters]  1=Intel(R) Ethernet|00155D0A1B2C       (optional; replaces the real adapters,
+//                                                       listed by key number; a key with an
+//                                                       empty value lists nothing)
+//   [services]  MySQL=stopped                          (stopped, running, start_pending,
+//                                                       stop_pending, continue_pending,
+//                                                       pause_pending, paused)
+//
+// Section and key names are matched without regard to case. A value missing from the file
+// takes the default workstation's value; a service that is not listed is not installed.
+// QSettings reads an unquoted comma as a list separator: such values are joined back with
+// ", ", so write an adapter description with other comma spacing in double quotes.
+
+#include "Platform.h"
+
+#include <QMap>
+#include <QPair>
+
+#include <optional>
+
+namespace platform {
+
+struct WorkstationConfig {
+    OsVersion os;
+    QList<QPair<QChar, DriveKind>> drives;  // in letter order
+    QString computerName;                   // upper case as written; empty = not given
+    std::optional<QList<AdapterRecord>> adapters;  // set when the file lists adapters
+    QMap<QString, ServiceState> services;   // key: service name in lower case
+};
+
+WorkstationConfig ReadWorkstationIni(const QString& filePath);
+// Writes the default workstation: Windows 10, one fixed drive C, the given computer name.
+bool WriteDefaultWorkstationIni(const QString& filePath, const QString& computerName);
+// Records a service's new state in the file, so later processes see it too.
+bool WriteServiceState(const QString& filePath, const QString& serviceName, ServiceState state);
+
+DriveKind ParseDriveKind(const QString& text);
+std::optional<ServiceState> ParseServiceState(const QString& text);
+QString ServiceStateName(ServiceState state);
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// The folder that stands for the Windows-only parts of a workstation on a posix machine:
+//
+//   drives/<LETTER>/      one folder per drive listed in workstation.ini
+//   Windows/              the Windows folder; System32/ and Fonts/ inside it
+//   Desktop/              the user's desktop
+//   journal.log           the Windows-only actions asked for (SandboxJournal)
+//   workstation.ini       what the workstation reports (WorkstationIni.h)
+//
+// A missing or empty folder is set up as the default workstation; missing pieces of an
+// existing one are added, and nothing there is overwritten.
+
+#include "Platform.h"
+#include "SandboxJournal.h"
+#include "WorkstationIni.h"
+
+#include <QMutex>
+
+namespace platform {
+
+class WorkstationSandbox {
+public:
+    // An empty folder name picks DefaultDirectory().
+    explicit WorkstationSandbox(const QString& sandboxDir);
+    WorkstationSandbox(const WorkstationSandbox&) = delete;
+    WorkstationSandbox& operator=(const WorkstationSandbox&) = delete;
+
+    static QString DefaultDirectory();
+    // This machine's own name as Windows would give it: upper case, at most 15 characters.
+    static QString DefaultComputerName();
+
+    const QString& root() const { return FRoot; }  // absolute, no trailing separator
+    QString drivesDirectory() const;
+    QString windowsDirectory() const;
+    QString systemDirectory() const;
+    QString fontsDirectory() const;
+    QString desktopDirectory() const;
+    QString iniPath() const;
+    const SandboxJournal& journal() const { return FJournal; }
+
+    OsVersion osVersion() const { return FConfig.os; }
+    QList<Drive> drives() const;
+    DriveKind driveKind(QChar letter) const;  // Unknown for a drive that is not listed
+    QString computerName() const;
+    const std::optional<QList<AdapterRecord>>& adapters() const { return FConfig.adapters; }
+
+    ServiceState serviceState(const QString& name) const;
+    bool setServiceState(const QString& name, ServiceState state);
+
+    // The path as the workstation would show it: drives/<L>/rest becomes "L:\rest" and the
+    // Windows folder "C:\Windows\..."; any other path is returned unchanged.
+    QString toWindowsPath(const QString& nativePath) const;
+
+private:
+    void setUp();
+
+    QString FRoot;
+    SandboxJournal FJournal;
+    WorkstationConfig FConfig;
+    mutable QMutex FServicesMutex;
+};
+
+}  // namespace platform
