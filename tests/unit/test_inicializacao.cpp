@@ -1,0 +1,117 @@
+// The start-up decision and the elevated relaunch.
+#include "FakePlatform.h"
+#include "QtPrinters.h"
+#include "Helper.Configuracao.h"
+#include "Helper.Inicializacao.h"
+
+#include "posix/PosixPlatform.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InicializacaoTest : public ::testing::Test {
+protected:
+    FakePlatform& Start(const QString& commandLine, const QString& desktop = QStringLiteral("/home/caixa/Desktop"))
+    {
+        auto fake = std::make_unique<FakePlatform>();
+        fake->commandLine = commandLine;
+        fake->desktop = desktop;
+        FScope.reset();  // the previous fake goes back out before the next one comes in
+        FScope = std::make_unique<ScopedPlatform>(std::move(fake));
+        TConfiguracao::ResetCache();
+        return FScope->get<FakePlatform>();
+    }
+    void TearDown() override
+    {
+        FScope.reset();
+        TConfiguracao::ResetCache();
+    }
+    std::unique_ptr<ScopedPlatform> FScope;
+};
+
+const QString kQuotedProgram = QStringLiteral("\"C:\\Instalador\\instalador.exe\"");
+const QString kProgram = QStringLiteral("C:\\Instalador\\instalador.exe");
+
+TEST_F(InicializacaoTest, StartedByHandRelaunchesWithOnlyTheDesktopTag)
+{
+    FakePlatform& fake = Start(kQuotedProgram);
+    ASSERT_FALSE(DeveIniciarAplicacao());
+    IniciarAplicacaoComTratamentoAreaTrabalhoUsuarioNaoAdministrador();
+
+    const QString tag = QStringLiteral("<DesktopUsuario>/home/caixa/Desktop/</DesktopUsuario>");
+    EXPECT_EQ(Inicializacao::DesktopUsuario, tag);
+    EXPECT_EQ(Inicializacao::Parameters, tag);
+    EXPECT_EQ(fake.actions, QStringList{QStringLiteral("runas ") + kProgram + QLatin1Char(' ') + tag});
+}
+
+TEST_F(InicializacaoTest, RelaunchKeepsTheOtherTagsAndAddsTheDesktopWithoutSeparator)
+{
+    FakePlatform& fake = Start(kQuotedProgram + QStringLiteral(" <Log><NoNetworkIPRange>"),
+                               QStringLiteral("C:\\Users\\caixa\\Desktop\\"));
+    fake.elevationAccepted = false;  // a declined prompt changes nothing here
+    IniciarAplicacaoComTratamentoAreaTrabalhoUsuarioNaoAdministrador();
+    EXPECT_EQ(Inicializacao::Parameters,
+              QStringLiteral("<Log><NoNetworkIPRange><DesktopUsuario>C:\\Users\\caixa\\Desktop\\</DesktopUsuario>"));
+    EXPECT_EQ(fake.actions.size(), 1);
+}
+
+TEST_F(InicializacaoTest, TheDesktopTagOrADebuggerRunsInPlace)
+{
+    Start(kQuotedProgram + QStringLiteral(" <DesktopUsuario>C:\\Users\\ana\\Desktop\\</DesktopUsuario>"));
+    EXPECT_TRUE(DeveIniciarAplicacao());
+
+    FakePlatform& fake = Start(kQuotedProgram);
+    fake.debugger = true;
+    EXPECT_TRUE(DeveIniciarAplicacao());
+    EXPECT_TRUE(fake.actions.isEmpty());
+}
+
+TEST_F(InicializacaoTest, GetDesktopPathReturnsTheTagUnchanged)
+{
+    for (const QString& value : {QStringLiteral("C:\\Users\\ana\\Desktop\\"), QStringLiteral("C:\\Users\\ana\\Desktop"),
+                                 QStringLiteral("/home/ana/Área de Trabalho"), QStringLiteral("/home/ana/Desktop/")}) {
+        Start(kQuotedProgram + QStringLiteral("<DesktopUsuario>") + value + QStringLiteral("</DesktopUsuario>"),
+              QStringLiteral("/elsewhere"));
+        EXPECT_EQ(GetDesktopPath(), value);
+    }
+}
+
+TEST_F(InicializacaoTest, GetDesktopPathEndsTheLookedUpFolderWithOneDelimiter)
+{
+    struct Case {
+        QString desktop;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/home/caixa/Desktop"), QStringLiteral("/home/caixa/Desktop") + QDir::separator()},
+        {QStringLiteral("/home/caixa/Desktop/"), QStringLiteral("/home/caixa/Desktop/")},
+        {QStringLiteral("C:\\Users\\caixa\\Desktop\\"), QStringLiteral("C:\\Users\\caixa\\Desktop\\")},
+    };
+    for (const Case& c : cases) {
+        Start(kQuotedProgram, c.desktop);
+        EXPECT_EQ(GetDesktopPath(), c.expected);
+    }
+}
+
+// The launcher on the posix back-end: the relaunch is journalled and the program started.
+TEST_F(InicializacaoTest, PosixLauncherJournalsTheRelaunch)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto posix = std::make_unique<platform::PosixPlatform>(dir.path(), QStringList{QStringLiteral("/bin/true")});
+    platform::PosixPlatform& p = *posix;
+    ScopedPlatform scope(std::move(posix));
+    TConfiguracao::ResetCache();
+
+    ASSERT_FALSE(DeveIniciarAplicacao());
+    IniciarAplicacaoComTratamentoAreaTrabalhoUsuarioNaoAdministrador();
+    EXPECT_EQ(p.sandbox().journal().lines(),
+              QStringList{QStringLiteral("runas: \"/bin/true\" <DesktopUsuario>") + dir.path()
+                          + QStringLiteral("/Desktop/</DesktopUsuario>")});
+    TConfiguracao::ResetCache();
+}
+
+}  // namespace
