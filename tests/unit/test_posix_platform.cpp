@@ -348,7 +348,21 @@ TEST_F(PosixPlatformTest, ProgramPathAndFolder)
     EXPECT_EQ(relative.programFilePath(), QDir::currentPath() + QStringLiteral("/instalador"));
     EXPECT_EQ(relative.rawCommandLine(), QLatin1Char('"') + QDir::currentPath() + QStringLiteral("/instalador\""));
 
-    EXPECT_EQ(platform::ResolveProgramPath(QStringLiteral("sh")), QStringLiteral("/usr/bin/sh"));
+}
+
+TEST_F(PosixPlatformTest, BareProgramNameIsLookedUpOnPath)
+{
+    const QString bin = FDir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString program = bin + QStringLiteral("/instalador-h1-teste");
+    WriteText(program, "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + savedPath);
+    const QString resolved = platform::ResolveProgramPath(QStringLiteral("instalador-h1-teste"));
+    qputenv("PATH", savedPath);
+    EXPECT_EQ(resolved, program);
 }
 
 TEST_F(PosixPlatformTest, NoDebuggerUnderTheTestRunner)
