@@ -30,6 +30,20 @@ private:
     QString FSqlState;
 };
 
+// More parameter values than the statement has ":name" markers.
+class EParamIndexError : public EInstalador {
+public:
+    using EInstalador::EInstalador;
+    QString ClassName() const override { return QStringLiteral("EListError"); }
+};
+
+// A column asked for by a name the result set does not have.
+class EFieldNotFound : public EInstalador {
+public:
+    using EInstalador::EInstalador;
+    QString ClassName() const override { return QStringLiteral("EDatabaseError"); }
+};
+
 class IConnectionParam {
 public:
     virtual ~IConnectionParam() = default;
@@ -73,8 +87,12 @@ private:
     int FTimeOut = 15;
 };
 
+class TStmtResultSet;
+
 // One MySQL connection (RAII over MYSQL*). Configured first, then connected; closed when
-// destroyed. Not copyable; never handed to another thread while in use.
+// destroyed. Not copyable; never handed to another thread while in use. Connections always
+// use TCP (also for "localhost"), the utf8mb4 character set, and refuse the server's requests
+// to read local files.
 class TConnection {
 public:
     TConnection();
@@ -95,15 +113,26 @@ public:
     bool Connected() const;
     struct st_mysql* Handle() const;  // the connector's handle, for code that talks to it directly
 
+    // Called before a statement is sent: a result set of this connection that still streams
+    // rows from the server first reads the rest of them, so result sets can be nested on one
+    // connection (a file list open while each file's parts are queried).
+    void ReleaseStream();
+
 private:
+    friend class TStmtResultSet;
     struct st_mysql* FHandle = nullptr;
+    TStmtResultSet* FStreaming = nullptr;
 };
 using TConnectionPtr = std::unique_ptr<TConnection>;
 
 // A forward-only result set read row by row from the server, positioned on its first row
-// when opened. Typed values: INTEGER UNSIGNED as qint64; SMALLINT, SMALLINT UNSIGNED and
-// TINYINT(2..10) as int; other types as the client delivers them (texts as QString, blobs as
-// QByteArray, dates as QDate/QDateTime); SQL NULL as a null QVariant.
+// when opened; only the current row is held in memory. Typed values: INTEGER UNSIGNED as
+// qint64; SMALLINT, SMALLINT UNSIGNED, MEDIUMINT, INTEGER, YEAR and TINYINT of any display
+// width but 1 as int; TINYINT(1) as bool (the old data-access library's default mapping);
+// BIGINT as qint64, BIGINT UNSIGNED as quint64; BIT as qint64; FLOAT, DOUBLE and DECIMAL as
+// double; DATE as QDate, DATETIME and TIMESTAMP as local QDateTime, TIME as QTime (zero
+// dates as null); texts, ENUM and SET as QString; binary strings and blobs as QByteArray,
+// whole whatever their size; SQL NULL as a null QVariant.
 class TResultSet {
 public:
     virtual ~TResultSet() = default;
@@ -124,7 +153,10 @@ public:
     static bool IsAutenticationError(int ConnectionErrorCode);
     static bool IsTableNotExists(const std::exception& Error);
 
-    // Statements may carry ":name" markers, bound by position to Params with their types kept.
+    // Statements may carry ":name" markers, bound by position to Params with their types kept
+    // (a null QVariant binds SQL NULL); they run as prepared statements, so values never
+    // become statement text. Markers inside quotes, backquotes and comments are text.
+    // A statement runs on a connection that is not open yet after opening it.
     static TResultSetPtr Get(TConnection& Conn, const QString& Value, const QVariantList& Params = {});
     static bool GetExists(TConnection& Conn, const QString& Value, const QVariantList& Params = {});
     static QVariant GetValue(TConnection& Conn, const QString& Value, const QVariantList& Params = {});

@@ -1,0 +1,139 @@
+#include "Service.Database.h"
+
+#include "Database.Client.h"
+#include "Database.ResultSet.h"
+#include "Helper.Configuracao.h"
+
+namespace {
+
+constexpr int kPortaPadrao = 3306;
+constexpr int kTimeOutPadrao = 15;
+
+}  // namespace
+
+// ---- TConnectionParam ---------------------------------------------------------------------
+
+TConnectionParam::TConnectionParam(const QString& AServidorNomeOuIPParam, const QString& ADatabase,
+                                   const QString& AUsuario, const QString& ASenha, int ATimeOut)
+    : FDatabase(ADatabase), FUsuario(AUsuario), FSenha(ASenha), FTimeOut(ATimeOut)
+{
+    SplitServidorEPorta(AServidorNomeOuIPParam, FServidor, FPorta);
+}
+
+IConnectionParamPtr TConnectionParam::Get(const QString& ServidorNomeOuIPParam, const QString& Database,
+                                          const QString& Usuario, const QString& Senha)
+{
+    return Get(ServidorNomeOuIPParam, Database, Usuario, Senha, kTimeOutPadrao);
+}
+
+IConnectionParamPtr TConnectionParam::Get(const QString& ServidorNomeOuIPParam, const QString& Database,
+                                          const QString& Usuario, const QString& Senha, int TimeOut)
+{
+    return std::make_shared<const TConnectionParam>(ServidorNomeOuIPParam, Database, Usuario, Senha, TimeOut);
+}
+
+IConnectionParamPtr TConnectionParam::GetPadrao(const QString& ServidorNomeOuIPParam, const QString& Database)
+{
+    return Get(ServidorNomeOuIPParam, Database, TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha());
+}
+
+// The walk skips everything before the first colon, collects the digits after it up to the
+// first other character, and removes the colon with those digits from the host wherever they
+// stand. Odd texts give odd but predictable results ("host:33a" is host "hosta", port 33),
+// which is what the terminals' own programs do with the same settings.
+void TConnectionParam::SplitServidorEPorta(const QString& Text, QString& Servidor, int& Porta)
+{
+    QString porta;
+    bool doisPontos = false;
+    for (const QChar c : Text) {
+        if (c == QLatin1Char(':')) {
+            doisPontos = true;
+            continue;
+        }
+        if (!doisPontos)
+            continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        porta += c;
+    }
+    Servidor = Text;
+    Servidor.remove(QLatin1Char(':') + porta, Qt::CaseSensitive);
+    bool ok = false;
+    Porta = porta.toInt(&ok, 10);
+    if (!ok)
+        Porta = kPortaPadrao;
+}
+
+// ---- TConnection --------------------------------------------------------------------------
+
+TConnection::TConnection() = default;
+
+TConnection::~TConnection()
+{
+    Disconnect();
+}
+
+void TConnection::Connect()
+{
+    if (FHandle)
+        return;
+    TDatabaseClient::EnsureThread();
+    MYSQL* handle = mysql_init(nullptr);
+    if (!handle)
+        throw EDatabaseError(CR_OUT_OF_MEMORY, QStringLiteral("Client run out of memory"));
+
+    // TCP also for "localhost": the servers are always reached over the network, never through
+    // a local socket file. LOAD DATA LOCAL is refused so that no server the network scan
+    // meets can ask for the workstation's files.
+    unsigned int protocol = MYSQL_PROTOCOL_TCP;
+    unsigned int localInfile = 0;
+    mysql_optionsv(handle, MYSQL_OPT_PROTOCOL, &protocol);
+    mysql_optionsv(handle, MYSQL_OPT_LOCAL_INFILE, &localInfile);
+    mysql_optionsv(handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (ConnectTimeout > 0) {
+        unsigned int seconds = static_cast<unsigned int>(ConnectTimeout);
+        mysql_optionsv(handle, MYSQL_OPT_CONNECT_TIMEOUT, &seconds);
+    }
+
+    const QByteArray host = Server.toUtf8();
+    const QByteArray user = Username.toUtf8();
+    const QByteArray password = Password.toUtf8();
+    const QByteArray database = Database.toUtf8();
+    if (!mysql_real_connect(handle, host.constData(), user.constData(), password.constData(),
+                            Database.isEmpty() ? nullptr : database.constData(),
+                            static_cast<unsigned int>(Port), nullptr, 0)) {
+        try {
+            TDatabaseClient::RaiseError(handle);
+        } catch (...) {
+            mysql_close(handle);
+            throw;
+        }
+    }
+    FHandle = handle;
+}
+
+void TConnection::Disconnect()
+{
+    if (FStreaming)
+        FStreaming->DetachConnection();
+    if (FHandle) {
+        mysql_close(FHandle);
+        FHandle = nullptr;
+    }
+}
+
+bool TConnection::Connected() const
+{
+    return FHandle != nullptr;
+}
+
+MYSQL* TConnection::Handle() const
+{
+    return FHandle;
+}
+
+void TConnection::ReleaseStream()
+{
+    if (FStreaming)
+        FStreaming->FetchRemaining();
+}
