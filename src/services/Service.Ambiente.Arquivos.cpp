@@ -1,0 +1,74 @@
+#include "Service.Ambiente.Arquivos.h"
+
+#include "Threading.Cancellation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString TArquivosAmbiente::ComDelimitador(const QString& Pasta)
+{
+    if (Pasta.endsWith(QLatin1Char('/')) || Pasta.endsWith(QLatin1Char('\\')))
+        return Pasta;
+    return Pasta + QDir::separator();
+}
+
+bool TArquivosAmbiente::NomeArquivoSimples(const QString& Nome)
+{
+    if (Nome.trimmed().isEmpty() || Nome == QLatin1String(".") || Nome == QLatin1String(".."))
+        return false;
+    for (const QChar c : Nome) {
+        // ":" names a drive, or an alternate stream of another file on NTFS.
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+void TArquivosAmbiente::PrepararPasta(const QString& Pasta)
+{
+    RemoverPasta(Pasta);
+    if (!QDir().mkpath(Pasta))
+        throw EInstalador(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(QDir::toNativeSeparators(Pasta)));
+}
+
+void TArquivosAmbiente::RemoverPasta(const QString& Pasta)
+{
+    const QFileInfo info(Pasta);
+    if (info.isSymLink())
+        QFile::remove(info.absoluteFilePath());
+    else if (info.isDir())
+        QDir(Pasta).removeRecursively();
+}
+
+void TArquivosAmbiente::CopiarArquivo(const QString& Origem, const QString& Destino, const ICancelToken& Token)
+{
+    QFile origem(Origem);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw EArquivoPacote(origem.errorString());
+    QSaveFile destino(Destino);
+    if (!destino.open(QIODevice::WriteOnly))
+        throw EArquivoPacote(destino.errorString());
+
+    QByteArray bloco(TamanhoBloco, Qt::Uninitialized);
+    for (;;) {
+        Token.CheckCanceled();  // an uncommitted QSaveFile takes its temporary file away
+        const qint64 lidos = origem.read(bloco.data(), bloco.size());
+        if (lidos < 0)
+            throw EArquivoPacote(origem.errorString());
+        if (lidos == 0)
+            break;
+        if (destino.write(bloco.constData(), lidos) != lidos)
+            throw EArquivoPacote(destino.errorString());
+    }
+    if (!destino.commit())
+        throw EArquivoPacote(destino.errorString());
+}
+
+void TArquivosAmbiente::ResetarAtributos(const QString& Arquivo)
+{
+    const QFileInfo info(Arquivo);
+    if (info.exists() && !info.isWritable())
+        QFile::setPermissions(Arquivo, QFile::permissions(Arquivo) | QFile::WriteOwner | QFile::WriteUser);
+}

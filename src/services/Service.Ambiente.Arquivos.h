@@ -1,0 +1,43 @@
+#pragma once
+// Files and folders of the environment step. A file put in the install folder is written under
+// a temporary name and put in place only when whole, so a run stopped half-way never leaves a
+// half-written program behind.
+
+#include "Exceptions.h"
+
+#include <QString>
+
+class ICancelToken;
+
+// One file of the package could not be received, unpacked or put in place; the message says
+// why, in the user's words. The rest of the package goes on.
+class EArquivoPacote : public EInstalador {
+public:
+    using EInstalador::EInstalador;
+    QString ClassName() const override { return QStringLiteral("EArquivoPacote"); }
+};
+
+class TArquivosAmbiente {
+public:
+    // The folder with one trailing native delimiter.
+    static QString ComDelimitador(const QString& Pasta);
+
+    // A name the server may give a file: no folder, no drive, no stream, no control character,
+    // not "." or "..".
+    static bool NomeArquivoSimples(const QString& Nome);
+
+    // An empty folder of that name, whatever was left there before; raises when it cannot be
+    // made.
+    static void PrepararPasta(const QString& Pasta);
+    // The folder and all it holds; what cannot be removed stays, without error.
+    static void RemoverPasta(const QString& Pasta);
+
+    // Copies Origem over Destino, replacing it only once the copy is whole. The token is
+    // checked between blocks. Raises EArquivoPacote with the reason.
+    static void CopiarArquivo(const QString& Origem, const QString& Destino, const ICancelToken& Token);
+
+    // Lets the program replace a file marked read-only; a failure is ignored.
+    static void ResetarAtributos(const QString& Arquivo);
+
+    static constexpr qint64 TamanhoBloco = 1024 * 1024;
+};

@@ -1,0 +1,62 @@
+#include "Service.Ambiente.Atalhos.h"
+
+#include "Helper.Inicializacao.h"
+#include "Platform.h"
+#include "Service.Ambiente.Arquivos.h"
+#include "Service.Ambiente.Contexto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using Types::Servidores::TTipoServidor;
+
+QString TAmbienteAtalhos::Subpasta(TTipoServidor Tipo)
+{
+    return Tipo == TTipoServidor::tsEscritorio ? QStringLiteral("SistemaVOQ_esc") : QStringLiteral("SistemaVOQ_ret");
+}
+
+QList<TAtalhoDesktop> TAmbienteAtalhos::Atalhos(TTipoServidor Tipo)
+{
+    if (Tipo == TTipoServidor::tsEscritorio)
+        return {{QStringLiteral("SistemaVOQ Escritório.lnk"), QStringLiteral("SistemaVoq.exe"),
+                 QStringLiteral("SistemaVOQ Escritorio"), true}};
+    return {
+        {QStringLiteral("Balcão.lnk"), QStringLiteral("VendasBalcao.exe"), QStringLiteral("Vendas"), false},
+        {QStringLiteral("Caixa.lnk"), QStringLiteral("Vendas.exe"), QStringLiteral("Vendas"), false},
+        {QStringLiteral("VendasNFe.lnk"), QStringLiteral("VendasNFe.exe"), QStringLiteral("Vendas"), false},
+        {QStringLiteral("SistemaVOQ.lnk"), QStringLiteral("SistemaVoq.exe"), QStringLiteral("SistemaVOQ"), true},
+    };
+}
+
+void TAmbienteAtalhos::CriarAtalhos(TContextoAmbiente& Contexto)
+{
+    Contexto.SetStatus(QStringLiteral("Criando atalhos..."));
+    const TTipoServidor tipo = Contexto.Servidor().Tipo;
+    const QString pasta = TArquivosAmbiente::ComDelimitador(Contexto.Parametros().Local) + Subpasta(tipo)
+        + QDir::separator();
+    const QString desktop = GetDesktopPath();
+    for (const TAtalhoDesktop& atalho : Atalhos(tipo)) {
+        Contexto.CheckCanceled();
+        if (!CriarAtalho(pasta + atalho.Programa, desktop + atalho.Arquivo, atalho.Descricao, atalho.Administrador))
+            break;
+    }
+}
+
+bool TAmbienteAtalhos::CriarAtalho(const QString& Alvo, const QString& ArquivoAtalho, const QString& Descricao,
+                                   bool Administrador)
+{
+    if (QFileInfo::exists(ArquivoAtalho) && !QFile::remove(ArquivoAtalho))
+        return false;
+    platform::ShellLinkRequest pedido;
+    pedido.linkPath = ArquivoAtalho;
+    pedido.target = Alvo;
+    // The target's folder as it is written, delimiter kept: C:\SistemaVOQ\SistemaVOQ_ret\.
+    const qsizetype corte = std::max(Alvo.lastIndexOf(QLatin1Char('/')), Alvo.lastIndexOf(QLatin1Char('\\')));
+    pedido.workingDirectory = Alvo.left(corte + 1);
+    pedido.description = Descricao;
+    pedido.runAsAdministrator = Administrador;
+    return platform::current().createShellLink(pedido);
+}

@@ -1,0 +1,51 @@
+#include "Service.Ambiente.Contexto.h"
+
+#include <utility>
+
+TContextoAmbiente::TContextoAmbiente(TAmbienteParametros Parametros, std::shared_ptr<IAmbienteObserver> Observer,
+                                     std::shared_ptr<ICancelToken> Token)
+    : FParametros(std::move(Parametros)),
+      FObserver(std::move(Observer)),
+      FToken(Token ? std::move(Token) : TCancelToken::Create())
+{
+}
+
+void TContextoAmbiente::SetStatus(const QString& Texto)
+{
+    if (FObserver)
+        FObserver->SetStatus(Texto);
+}
+
+void TContextoAmbiente::AdicionarErro(const TerroInstalacao& Erro)
+{
+    {
+        QMutexLocker lock(&FMutex);
+        FErros.append(Erro);
+    }
+    if (FObserver)
+        FObserver->AdicionarErro(Erro);
+}
+
+bool TContextoAmbiente::TemErros() const
+{
+    QMutexLocker lock(&FMutex);
+    return !FErros.isEmpty();
+}
+
+TErrosInstalacao TContextoAmbiente::Erros() const
+{
+    QMutexLocker lock(&FMutex);
+    return FErros;
+}
+
+QStringList TContextoAmbiente::Diretorios() const
+{
+    QMutexLocker lock(&FMutex);
+    return FDiretorios;
+}
+
+void TContextoAmbiente::AdicionarDiretorio(const QString& Diretorio)
+{
+    QMutexLocker lock(&FMutex);
+    FDiretorios.append(Diretorio);
+}

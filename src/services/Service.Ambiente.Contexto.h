@@ -1,0 +1,79 @@
+#pragma once
+// What building a terminal is given, whom it tells, and what it has found so far. The four
+// tasks of the environment step run one after another and share one context; the wizard's
+// view and the unattended mode each hand in their own observer.
+
+#include "Threading.Cancellation.h"
+#include "Types.Instalador.h"
+#include "Types.Servidores.h"
+#include "Types.Usuario.h"
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The workstation as the server will know it, filled by the caller from the network service
+// (IP address, computer name) and the card-address helper.
+struct TEstacao {
+    QString EnderecoIP;
+    QString NomeComputador;
+    QString MacAddress;  // twelve upper-case hexadecimal digits
+};
+
+struct TAmbienteParametros {
+    TServidor Servidor;
+    TUsuario Usuario;
+    TAtalhos Atalhos;
+    QString Local;  // the install folder, e.g. C:\SistemaVOQ\ (with a trailing delimiter)
+    // The server's schema of released packages.
+    QString EsquemaAtualizacao = QStringLiteral("atualizador");
+    TEstacao Estacao;
+};
+
+// Called on the worker that runs the task, never two at a time. A view hands each call to its
+// user-interface thread and waits for it.
+class IAmbienteObserver {
+public:
+    virtual ~IAmbienteObserver() = default;
+    // The status line; an empty text clears it.
+    virtual void SetStatus(const QString& Texto) = 0;
+    virtual void AdicionarErro(const TerroInstalacao& Erro) = 0;
+    // The last call of a run: the work is over (Cancelado when it was stopped on request).
+    virtual void Encerrar(bool Cancelado) = 0;
+};
+
+class TContextoAmbiente {
+public:
+    // A null observer is allowed (nothing is told); a null token is replaced by one of its own.
+    TContextoAmbiente(TAmbienteParametros Parametros, std::shared_ptr<IAmbienteObserver> Observer,
+                      std::shared_ptr<ICancelToken> Token);
+
+    const TAmbienteParametros& Parametros() const { return FParametros; }
+    const TServidor& Servidor() const { return FParametros.Servidor; }
+
+    void SetStatus(const QString& Texto);
+    // Keeps the record for this run and hands a copy to the observer.
+    void AdicionarErro(const TerroInstalacao& Erro);
+    bool TemErros() const;
+    TErrosInstalacao Erros() const;
+
+    // The install subfolders created, each with a trailing delimiter (in practice one).
+    QStringList Diretorios() const;
+    void AdicionarDiretorio(const QString& Diretorio);
+
+    ICancelToken& Token() const { return *FToken; }
+    // Raises EOperationCanceled once the run was asked to stop.
+    void CheckCanceled() const { FToken->CheckCanceled(); }
+
+    IAmbienteObserver* Observer() const { return FObserver.get(); }
+
+private:
+    const TAmbienteParametros FParametros;
+    const std::shared_ptr<IAmbienteObserver> FObserver;
+    const std::shared_ptr<ICancelToken> FToken;
+    mutable QMutex FMutex;
+    TErrosInstalacao FErros;
+    QStringList FDiretorios;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The failure records of the environment step, with the texts users and help articles quote.
+
+#include "Types.Instalador.h"
+
+#include <QString>
+
+#include <exception>
+
+class TErrosAmbiente {
+public:
+    // "Motivo: " and the message, each CR LF pair turned into one blank.
+    static QString Motivo(const QString& Mensagem);
+    static QString Motivo(const std::exception& Erro);
+
+    static TerroInstalacao DiretorioInstalacao(const QString& Mensagem);
+    static TerroInstalacao GrFinger();
+    static TerroInstalacao Midas();
+    static TerroInstalacao FonteOrator();
+    static TerroInstalacao DicaVesk();
+
+    // A file of the package that is not in the install folder: not received intact
+    // (Restaurar) or not copied there (Copiar).
+    static TerroInstalacao RestaurarArquivo(const QString& NomeArquivo, const QString& Mensagem);
+    static TerroInstalacao CopiarArquivo(const QString& NomeArquivo, const QString& Mensagem);
+
+    // Errors that stop a whole part of the work; the step still goes on to its end.
+    static TerroInstalacao CopiarArquivosSistema(const QString& Mensagem);
+    static TerroInstalacao DiretorioAusente(const QString& Local);
+    static TerroInstalacao LimparDadosHardware(const QString& Mensagem);
+    static TerroInstalacao SalvarLog(const QString& Mensagem);
+    static TerroInstalacao Inesperado(const QString& Mensagem);
+};

@@ -1,0 +1,162 @@
+#include "Service.Ambiente.Registro.h"
+
+#include "Helper.Inicializacao.h"
+#include "Helper.Instalador.h"
+#include "Platform.h"
+#include "Service.Ambiente.Arquivos.h"
+#include "Service.Ambiente.Contexto.h"
+#include "Service.Ambiente.Erros.h"
+#include "Service.Database.h"
+#include "Types.InstallLog.h"
+#include "UIniFile.h"
+
+#include <QDateTime>
+#include <QFile>
+
+using Types::Instalador::TTipoTerminal;
+using Types::Servidores::TTipoServidor;
+
+namespace {
+
+const QString KMidas = QStringLiteral("midas.dll");
+const QString KOrator10 = QStringLiteral("ORATOR10.TTF");
+const QString KOrator15 = QStringLiteral("ORATOR15.TTF");
+
+// regsvr32 is only started: whether it registered the DLL is not observed.
+void Regsvr32(const QString& Dll)
+{
+    if (!platform::current().startProcess(QStringLiteral("regsvr32.exe /s ") + Dll))
+        throw EInstalador(QStringLiteral("regsvr32.exe could not be started for %1").arg(Dll));
+}
+
+// Runs one block of the task; its failure becomes its record and the task goes on.
+template <class TBloco>
+void Bloco(TContextoAmbiente& Contexto, const TerroInstalacao& Falha, TBloco Executar)
+{
+    Contexto.CheckCanceled();
+    try {
+        Executar();
+    } catch (const EOperationCanceled&) {
+        throw;
+    } catch (const std::exception&) {
+        Contexto.AdicionarErro(Falha);
+    }
+}
+
+}  // namespace
+
+QString TAmbienteRegistro::UrlPlaylist()
+{
+    return QStringLiteral("https://www.youtube.com/playlist?list=PLvQkDicaVeskFarmaVoqTerminais01");
+}
+
+QString TAmbienteRegistro::UrlIconeYoutube()
+{
+    return QStringLiteral("https://www.youtube.com/yts/img/favicon_32-vfl8NGn4k.png");
+}
+
+void TAmbienteRegistro::RegistrarDLLs(TContextoAmbiente& Contexto)
+{
+    Contexto.SetStatus(QStringLiteral("Registrando DLLs..."));
+    const QStringList diretorios = Contexto.Diretorios();
+    if (diretorios.isEmpty()) {
+        // The install folder vanished after it was chosen: there is nothing to register from.
+        Contexto.AdicionarErro(TErrosAmbiente::DiretorioAusente(Contexto.Parametros().Local));
+    } else {
+        const QString origem = diretorios.first();
+        Bloco(Contexto, TErrosAmbiente::GrFinger(), [&] { RegistrarGrFinger(diretorios); });
+        Bloco(Contexto, TErrosAmbiente::Midas(), [&] { RegistrarMidas(origem); });
+        Bloco(Contexto, TErrosAmbiente::FonteOrator(), [&] { InstalarFontes(origem); });
+    }
+    Bloco(Contexto, TErrosAmbiente::DicaVesk(), [] { CriarAtalhoYoutube(); });
+
+    Contexto.CheckCanceled();
+    try {
+        if (!Contexto.TemErros())
+            TruncateDadosHardware(Contexto);
+    } catch (const std::exception& e) {
+        Contexto.AdicionarErro(TErrosAmbiente::LimparDadosHardware(ExceptionMessage(e)));
+    }
+    try {
+        SalvarLog(Contexto);
+    } catch (const std::exception& e) {
+        Contexto.AdicionarErro(TErrosAmbiente::SalvarLog(ExceptionMessage(e)));
+    }
+}
+
+void TAmbienteRegistro::RegistrarGrFinger(const QStringList& Diretorios)
+{
+    for (const QString& diretorio : Diretorios)
+        Regsvr32(diretorio + QStringLiteral("grFingerX.dll"));
+}
+
+void TAmbienteRegistro::RegistrarMidas(const QString& Origem)
+{
+    const QString sistema = SystemDirectory();
+    if (!QFile::exists(sistema + KMidas) && !QFile::copy(Origem + KMidas, sistema + KMidas))
+        throw EInstalador(QStringLiteral("midas.dll could not be copied to %1").arg(sistema));
+    Regsvr32(sistema + KMidas);
+}
+
+void TAmbienteRegistro::InstalarFontes(const QString& Origem)
+{
+    const QString fontes = TArquivosAmbiente::ComDelimitador(platform::current().fontsDirectory());
+    for (const QString& fonte : {KOrator10, KOrator15}) {
+        if (!QFile::exists(fontes + fonte))
+            QFile::copy(Origem + fonte, fontes + fonte);  // a font that cannot be copied may still be there
+    }
+    const bool orator10 = platform::current().addFontResource(fontes + KOrator10);
+    const bool orator15 = platform::current().addFontResource(fontes + KOrator15);
+    if (!orator10 && !orator15)
+        throw EInstalador(QStringLiteral("neither font could be added"));
+}
+
+void TAmbienteRegistro::CriarAtalhoYoutube()
+{
+    TIniFile ini(GetDesktopPath() + QStringLiteral("Vesk Farma Voq - YouTube.URL"));
+    ini.WriteString(QStringLiteral("DEFAULT"), QStringLiteral("BASEURL"), UrlPlaylist());
+    ini.WriteString(QStringLiteral("InternetShortcut"), QStringLiteral("URL"), UrlPlaylist());
+    ini.WriteString(QStringLiteral("InternetShortcut"), QStringLiteral("IconIndex"), QStringLiteral("1"));
+    ini.WriteString(QStringLiteral("InternetShortcut"), QStringLiteral("IconFile"), UrlIconeYoutube());
+}
+
+void TAmbienteRegistro::TruncateDadosHardware(const TContextoAmbiente& Contexto)
+{
+    const TServidor& servidor = Contexto.Servidor();
+    const TConnectionPtr conn = TDatabase::GetConnection(
+        TConnectionParam::Get(servidor.IP, servidor.Database, servidor.Usuario, servidor.Senha));
+    TDatabase::ExecuteSql(*conn, QStringLiteral("TRUNCATE dados_hardware;"));
+}
+
+void TAmbienteRegistro::SalvarLog(const TContextoAmbiente& Contexto)
+{
+    const TAmbienteParametros& parametros = Contexto.Parametros();
+    const TServidor& servidor = parametros.Servidor;
+    const TAtalhos atalhos = parametros.Atalhos;
+
+    QString computador = parametros.Estacao.EnderecoIP;
+    if (computador.compare(QStringLiteral("127.0.0.1"), Qt::CaseInsensitive) == 0)
+        computador = parametros.Estacao.NomeComputador;
+    QString flags;
+    if (atalhos.Contains(TTipoTerminal::ttBalcao))
+        flags += QLatin1Char('B');
+    if (atalhos.Contains(TTipoTerminal::ttCaixa))
+        flags += QLatin1Char('C');
+    if (atalhos.Contains(TTipoTerminal::ttRetaguarda))
+        flags += QLatin1Char('R');
+
+    const IInstallLogPtr log = TInstallLog::Create();
+    log->SetFilialId(servidor.Filial.ID);
+    log->SetUsuarioId(parametros.Usuario.ID);
+    log->SetUsuarioNome(parametros.Usuario.Nome);
+    log->SetUsuarioVesk(parametros.Usuario.UsuarioVOQ);
+    log->SetComputador(computador);
+    log->SetDataHora(QDateTime::currentDateTime());
+    log->SetBancoObsoleto(false);
+    log->SetTipoInstalacao(servidor.Tipo == TTipoServidor::tsEscritorio ? QStringLiteral("E") : QStringLiteral("L"));
+    log->SetFlags(flags);
+
+    const TConnectionPtr conn = TDatabase::GetConnection(
+        TConnectionParam::Get(servidor.IP, servidor.Database, servidor.Usuario, servidor.Senha));
+    TDatabase::SaveLog(*conn, *log);
+}

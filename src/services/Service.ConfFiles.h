@@ -1,0 +1,63 @@
+#pragma once
+// The terminal's three configuration files and its registration on the server:
+//   "connection.conf"  where the database is and who the terminal is, every value hex-encoded;
+//   "sistema_voq.ini"  the terminal's main initialisation file;
+//   "conf_vendas.ini"  the sales configuration, each line enciphered on its own.
+// The terminal's own programs read these files, so their keys, sections and encodings are
+// fixed. One writer serves one run of the environment step: Servidor and Atalhos are set
+// once, Dir before each CreateConfFiles; InserirTerminal runs once after them.
+// Nothing is caught here: a file that cannot be written or a statement the server refuses
+// raises to the caller, and the first error ends the whole configuration.
+
+#include "Exceptions.h"
+#include "Types.Instalador.h"
+#include "Types.Servidores.h"
+
+#include <QString>
+
+// A whole file could not be created or written.
+class EFCreateError : public EInstalador {
+public:
+    using EInstalador::EInstalador;
+    QString ClassName() const override { return QStringLiteral("EFCreateError"); }
+};
+
+class TConfFiles {
+public:
+    // The workstation as the server will know it: its computer name and network card address
+    // (twelve upper-case hexadecimal digits).
+    TConfFiles(const QString& NomeComputador, const QString& MacAddress);
+
+    const QString& Dir() const { return FDir; }
+    void SetDir(const QString& Value) { FDir = Value; }  // with a trailing path delimiter
+    const TServidor& Servidor() const { return FServidor; }
+    void SetServidor(const TServidor& Value) { FServidor = Value; }
+    TAtalhos Atalhos() const { return Fatalhos; }
+    void SetAtalhos(TAtalhos Value) { Fatalhos = Value; }
+
+    // MD5 of the last "connection.conf" written (32 lower-case hexadecimal digits), or empty.
+    const QString& HashComputador() const { return FHashComputador; }
+
+    // The three files into Dir; the hash is taken before "sistema_voq.ini" needs it.
+    void CreateConfFiles();
+    // Adds or replaces (REPLACE on the table's key) the terminal's row in
+    // "identificacao_terminais" of the server's schema; the server's clock dates it.
+    void InserirTerminal();
+
+    QString GetConnectionConfFileName() const { return FDir + QStringLiteral("connection.conf"); }
+    QString GetSistemaVoqIniFileName() const { return FDir + QStringLiteral("sistema_voq.ini"); }
+    QString GetConfVendaFileName() const { return FDir + QStringLiteral("conf_vendas.ini"); }
+
+private:
+    void SaveConnectionConf();
+    QString GetHashComputador() const;
+    void SaveSistemaVoqIni();
+    void SaveConfVendas();
+
+    QString FDir;
+    TServidor FServidor;
+    TAtalhos Fatalhos;
+    QString FHashComputador;
+    QString FNomeComputador;
+    QString FMacAddress;
+};

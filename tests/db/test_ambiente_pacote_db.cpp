@@ -1,0 +1,290 @@
+// The package as the server gives it, including what it should never give: bad rows, archives
+// that climb out, no released package, an update schema that cannot be reached, a server that
+// goes away mid-download, and a run stopped at every point where it can stop.
+#include "AmbienteDbTestSupport.h"
+#include "Service.Ambiente.Erros.h"
+#include "UIniFile.h"
+
+#include <QCryptographicHash>
+
+#include <zip.h>
+
+#include <atomic>
+
+namespace {
+
+using namespace ambientetest;
+
+QString Md5(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+// A zip archive holding the entries under exactly the names given, whatever they say.
+QByteArray Zip(const QList<QPair<QString, QByteArray>>& entradas)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("teste.zip"));
+    int erro = 0;
+    zip_t* zip = zip_open(caminho.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    EXPECT_NE(zip, nullptr);
+    if (!zip)
+        return {};
+    for (const auto& [nome, dados] : entradas) {
+        zip_source_t* fonte = zip_source_buffer(zip, dados.constData(), static_cast<zip_uint64_t>(dados.size()), 0);
+        EXPECT_GE(zip_file_add(zip, nome.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8), 0) << nome.toStdString();
+    }
+    EXPECT_EQ(zip_close(zip), 0);
+    return Bytes(caminho);
+}
+
+enum class TMd5 { Certo, Errado, Nulo };
+
+struct TLinha {
+    int id;
+    QString nome;
+    qint64 partes;
+    QList<QVariant> pedacos;  // the parts stored, a null QVariant for a NULL blob
+    TMd5 md5 = TMd5::Certo;
+};
+
+// A scratch copy of the update schema whose newest released package (5, version 300) holds the
+// rows given, plus the fixture's DLLs and fonts.
+std::unique_ptr<ScratchSchema> PacoteNovo(const QList<TLinha>& linhas)
+{
+    auto schema = ScratchSchema::CopyOf(QStringLiteral("atualizador"));
+    auto conn = schema->Connect();
+    TDatabase::ExecuteSql(*conn, QStringLiteral(
+        "INSERT INTO pacote (pacote_id, versao, apagado, liberado) VALUES (5, 300, 'N', 'S')"));
+    TDatabase::ExecuteSql(*conn, QStringLiteral(
+        "INSERT INTO pacote_det (pacote_id, executavel_id) VALUES (5, 102), (5, 103), (5, 104), (5, 105)"));
+    for (const TLinha& linha : linhas) {
+        QByteArray inteiro;
+        for (const QVariant& pedaco : linha.pedacos)
+            inteiro += pedaco.toByteArray();
+        const QVariant md5 = linha.md5 == TMd5::Nulo ? QVariant()
+            : linha.md5 == TMd5::Errado           ? QVariant(Md5(inteiro + "x"))
+                                                  : QVariant(Md5(inteiro));
+        TDatabase::ExecuteSql(*conn, QStringLiteral(
+            "INSERT INTO executavel_cab (executavel_id, nome_arquivo, partes, md5_executavel, tamanho) "
+            "VALUES (:id, :nome, :partes, :md5, :tamanho)"), {linha.id, linha.nome, linha.partes, md5, inteiro.size()});
+        TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO pacote_det (pacote_id, executavel_id) VALUES (5, :id)"),
+                              {linha.id});
+        for (qsizetype i = 0; i < linha.pedacos.size(); ++i)
+            TDatabase::ExecuteSql(*conn, QStringLiteral(
+                "INSERT INTO executavel_det (executavel_id, parte_id, binario) VALUES (:id, :parte, :binario)"),
+                {linha.id, static_cast<int>(i + 1), linha.pedacos[i]});
+    }
+    return schema;
+}
+
+// A token that answers the engine's checks through a test's own rule.
+class TTokenTeste : public ICancelToken {
+public:
+    explicit TTokenTeste(std::function<bool(int)> Cancelar) : FCancelar(std::move(Cancelar)) {}
+    bool GetCanceled() const override { return FCancelado; }
+    void Cancel() override { FCancelado = true; }
+    void CheckCanceled() const override
+    {
+        const int chamada = ++FChamadas;
+        if (!FCancelado && FCancelar && FCancelar(chamada))
+            FCancelado = true;
+        if (FCancelado)
+            throw EOperationCanceled();
+    }
+    void RegisterTaskCancel(const TCancelProc&) override {}
+
+private:
+    std::function<bool(int)> FCancelar;
+    mutable std::atomic<int> FChamadas{0};
+    mutable std::atomic<bool> FCancelado{false};
+};
+
+QString Restaurar(const QString& nome)
+{
+    return QStringLiteral("Não foi possível restaurar o arquivo \"%1\".").arg(nome);
+}
+
+class AmbientePacoteDb : public AmbienteDbTest {};
+
+// Each bad row is its own failure and nothing lands outside the install subfolder; the good
+// rows, and the good entries of an archive with bad ones, are installed.
+TEST_F(AmbientePacoteDb, BadRowsFailAloneAndNeverWriteOutside)
+{
+    QTemporaryDir fora;
+    const QString absoluto = fora.filePath(QStringLiteral("absoluto.txt"));
+    const QByteArray zip = Zip({{QStringLiteral("../fora.txt"), "subiu"},
+                                {absoluto, "absoluto"},
+                                {QStringLiteral("C:/unidade.txt"), "unidade"},
+                                {QStringLiteral("Docs/ok.txt"), "dentro"},
+                                {QStringLiteral("Docs/../Docs2/ok2.txt"), "dentro 2"}});
+    const auto atualizador = PacoteNovo({
+        {201, QStringLiteral("Vendas.exe"), 2, {QByteArray("MZ parte 1 "), QByteArray("parte 2")}},
+        {202, QStringLiteral("Errado.dll"), 1, {QByteArray("conteudo")}, TMd5::Errado},
+        {203, QStringLiteral("..\\Fora.exe"), 1, {QByteArray("fora")}},
+        {204, QStringLiteral("C:Fora2.exe"), 1, {QByteArray("fora")}},
+        {205, QStringLiteral("sub/Fora3.exe"), 1, {QByteArray("fora")}},
+        {206, QStringLiteral("Negativo.dat"), -1, {}},
+        {207, QStringLiteral("Absurdo.dat"), 2147483647, {QByteArray("so a primeira")}},
+        {208, QStringLiteral("Nulo.dat"), 1, {QVariant()}},
+        {209, QStringLiteral("SemMd5.dat"), 1, {QByteArray("sem md5")}, TMd5::Nulo},
+        {210, QStringLiteral("Vazio.dat"), 0, {}},
+        {211, QStringLiteral("pacote.zip"), 2, {zip.left(100), zip.mid(100)}},
+        {212, QStringLiteral("quebrado.zip"), 1, {QByteArray("isto não é um zip")}},
+    });
+    TAmbienteParametros parametros = Parametros();
+    parametros.EsquemaAtualizacao = atualizador->Name();
+    const auto observador = Executar(parametros);
+
+    QStringList titulos = observador->Titulos();
+    titulos.sort();
+    QStringList esperados;
+    for (const char* nome : {"Errado.dll", "..\\Fora.exe", "C:Fora2.exe", "sub/Fora3.exe", "Negativo.dat", "Absurdo.dat",
+                             "Nulo.dat", "SemMd5.dat", "pacote.zip", "quebrado.zip"})
+        esperados << Restaurar(QString::fromUtf8(nome));
+    esperados.sort();
+    EXPECT_EQ(titulos, esperados);
+    for (const TerroInstalacao& erro : observador->Erros()) {
+        EXPECT_TRUE(erro.Descricao.startsWith(QStringLiteral("Motivo: "))) << erro.Descricao.toStdString();
+        if (erro.Titulo == Restaurar(QStringLiteral("pacote.zip"))) {
+            for (const QString& entrada : {QStringLiteral("../fora.txt"), absoluto, QStringLiteral("C:/unidade.txt")})
+                EXPECT_TRUE(erro.Descricao.contains(entrada)) << erro.Descricao.toStdString();
+            EXPECT_FALSE(erro.Descricao.contains(QStringLiteral("Docs")));
+        }
+    }
+
+    const QString dir = Local() + QStringLiteral("SistemaVOQ_ret/");
+    EXPECT_EQ(Arvore(dir), (QStringList{QStringLiteral("Docs/ok.txt"), QStringLiteral("Docs2/ok2.txt"),
+                                        QStringLiteral("ORATOR10.TTF"), QStringLiteral("ORATOR15.TTF"),
+                                        QStringLiteral("Vazio.dat"), QStringLiteral("Vendas.exe"),
+                                        QStringLiteral("conf_vendas.ini"), QStringLiteral("connection.conf"),
+                                        QStringLiteral("grFingerX.dll"), QStringLiteral("midas.dll"),
+                                        QStringLiteral("sistema_voq.ini"), QStringLiteral("version.upd")}));
+    EXPECT_EQ(Bytes(dir + QStringLiteral("Vendas.exe")), QByteArray("MZ parte 1 parte 2"));
+    EXPECT_EQ(Bytes(dir + QStringLiteral("Docs/ok.txt")), QByteArray("dentro"));
+    EXPECT_EQ(TIniFile(dir + QStringLiteral("version.upd")).ReadString(QStringLiteral("Pacote"), QStringLiteral("Versao"), {}),
+              QStringLiteral("300"));
+
+    // Nothing anywhere else in the workstation but what the step puts there.
+    for (const QString& arquivo : Arvore(FSandbox->path())) {
+        const bool permitido = arquivo.startsWith(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/"))
+            || arquivo.startsWith(QStringLiteral("Windows/")) || arquivo.startsWith(QStringLiteral("Desktop/"))
+            || arquivo == QStringLiteral("workstation.ini") || arquivo == QStringLiteral("journal.log");
+        EXPECT_TRUE(permitido) << arquivo.toStdString();
+    }
+    EXPECT_TRUE(QDir(fora.path()).isEmpty());
+
+    EXPECT_EQ(DadosHardware(), 2);
+    EXPECT_EQ(Logs(), 1);
+    EXPECT_EQ(Atalhos().size(), 4);
+}
+
+TEST_F(AmbientePacoteDb, NoReleasedPackageLeavesOnlyVersionAndConfiguration)
+{
+    const auto atualizador = ScratchSchema::CopyOf(QStringLiteral("atualizador"));
+    TDatabase::ExecuteSql(*atualizador->Connect(), QStringLiteral("UPDATE pacote SET liberado = 'N'"));
+    TAmbienteParametros parametros = Parametros();
+    parametros.EsquemaAtualizacao = atualizador->Name();
+    const auto observador = Executar(parametros);
+
+    const QString dir = Local() + QStringLiteral("SistemaVOQ_ret/");
+    EXPECT_EQ(Arvore(dir), (QStringList{QStringLiteral("conf_vendas.ini"), QStringLiteral("connection.conf"),
+                                        QStringLiteral("sistema_voq.ini"), QStringLiteral("version.upd")}));
+    EXPECT_EQ(TIniFile(dir + QStringLiteral("version.upd")).ReadString(QStringLiteral("Pacote"), QStringLiteral("Versao"), {}),
+              QStringLiteral("0"));
+    // With no files there is no midas.dll to copy and no font to add.
+    EXPECT_EQ(observador->Erros(), (TErrosInstalacao{TErrosAmbiente::Midas(), TErrosAmbiente::FonteOrator()}));
+    EXPECT_EQ(Terminais(), 1);
+}
+
+// Errors that stop the whole copy are one failure record each, and the step still ends.
+TEST_F(AmbientePacoteDb, LostUpdateSchemaIsOneFailureAndTheStepEnds)
+{
+    const auto atualizador = ScratchSchema::CopyOf(QStringLiteral("atualizador"));
+    struct Caso {
+        const char* nome;
+        QString esquema;
+        std::shared_ptr<ICancelToken> token;
+    };
+    // Kills the engine's connection to the copy as soon as the first file is being received.
+    const QString esquema = atualizador->Name();
+    const auto derrubar = [this, esquema](int) {
+        const QString temp = Local() + QStringLiteral("SistemaVOQ_ret/UpdateTemp");
+        if (Arvore(temp).filter(QStringLiteral(".tmp")).isEmpty())
+            return false;
+        auto root = TestDatabase::Connect();
+        QStringList ids;
+        for (auto rows = TDatabase::Get(*root, QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = :db"),
+                                        {esquema}); !rows->Eof(); rows->Next())
+            ids << QString::number(rows->Field(0).toLongLong());
+        for (const QString& id : ids)
+            TDatabase::ExecuteSql(*root, QStringLiteral("KILL CONNECTION ") + id);
+        return false;
+    };
+    const Caso casos[] = {
+        {"update schema unknown", QStringLiteral("atualizador_inexistente"), nullptr},
+        {"server gone mid-download", esquema, std::make_shared<TTokenTeste>(derrubar)},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        NovaEstacao();
+        TAmbienteParametros parametros = Parametros();
+        parametros.EsquemaAtualizacao = caso.esquema;
+        const auto observador = Executar(parametros, caso.token);
+        EXPECT_FALSE(observador->Cancelado());
+        ASSERT_FALSE(observador->Erros().isEmpty());
+        EXPECT_EQ(observador->Titulos().first(), QStringLiteral("Erro ao copiar os arquivos do sistema"));
+        EXPECT_EQ(observador->Titulos().count(QStringLiteral("Erro ao copiar os arquivos do sistema")), 1);
+        EXPECT_TRUE(observador->Titulos().filter(QStringLiteral("restaurar")).isEmpty());
+        EXPECT_EQ(observador->Status().size(), 8);
+        EXPECT_FALSE(QFileInfo::exists(Local() + QStringLiteral("SistemaVOQ_ret/UpdateTemp")));
+        EXPECT_EQ(Atalhos(), (QStringList{QStringLiteral("Balcão.lnk"), QStringLiteral("Caixa.lnk"),
+                                          QStringLiteral("SistemaVOQ.lnk"), QStringLiteral("VendasNFe.lnk")}));
+    }
+    EXPECT_EQ(Logs(), 2);
+    EXPECT_EQ(DadosHardware(), 2);
+}
+
+// Stopped at every point where it checks, a run leaves whole files or none, no temporary
+// folder, and nothing done after the stop.
+TEST_F(AmbientePacoteDb, CancelAnywhereLeavesNoHalfWrittenFile)
+{
+    const auto relativo = [this](const QStringList& linhas) {
+        QStringList resultado;
+        for (QString linha : linhas)
+            resultado << linha.replace(FSandbox->path(), QStringLiteral("<sandbox>"));
+        return resultado;
+    };
+    const QString dir = Local() + QStringLiteral("SistemaVOQ_ret/");
+    const auto referencia = Executar(Parametros());
+    ASSERT_TRUE(referencia->Erros().isEmpty());
+    QMap<QString, QByteArray> completos;
+    for (const QString& arquivo : Arvore(dir))
+        completos.insert(arquivo, Bytes(dir + arquivo));
+    const QStringList journalCompleto = relativo(Journal());
+
+    int cancelamentos = 0;
+    for (int parada = 1; parada < 1000; ++parada) {
+        SCOPED_TRACE(parada);
+        NovaEstacao();
+        const auto observador = Executar(Parametros(), std::make_shared<TTokenTeste>([parada](int n) { return n == parada; }));
+        if (!observador->Cancelado())
+            break;
+        ++cancelamentos;
+        const QString nova = Local() + QStringLiteral("SistemaVOQ_ret/");
+        EXPECT_EQ(observador->Status().value(observador->Status().size() - 1, QStringLiteral("<none>")), QString());
+        EXPECT_FALSE(QFileInfo::exists(nova + QStringLiteral("UpdateTemp")));
+        for (const QString& arquivo : Arvore(Local())) {
+            const QString nome = arquivo.mid(QStringLiteral("SistemaVOQ_ret/").size());
+            ASSERT_TRUE(completos.contains(nome)) << arquivo.toStdString();
+            if (!nome.endsWith(QStringLiteral(".ini")) && !nome.endsWith(QStringLiteral(".upd"))
+                && nome != QStringLiteral("connection.conf"))
+                EXPECT_EQ(Bytes(nova + nome), completos.value(nome)) << nome.toStdString();
+        }
+        const QStringList journal = relativo(Journal());
+        EXPECT_EQ(journal, journalCompleto.mid(0, journal.size()));
+    }
+    EXPECT_GT(cancelamentos, 20);
+}
+
+}  // namespace
