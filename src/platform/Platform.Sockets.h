@@ -1,0 +1,39 @@
+#pragma once
+// The socket services of the network search's probe engine: waiting on many sockets at once,
+// the process's open-file limit, and the per-socket tuning of a probe. Each back-end folder
+// implements them (posix/PosixSockets.cpp; the Windows back-end with WSAPoll).
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace platform {
+
+using SocketHandle = qintptr;  // a file descriptor on posix, a SOCKET on Windows
+
+struct SocketWait {
+    SocketHandle socket = -1;
+    bool read = false;     // wait until readable
+    bool write = false;    // wait until writable (a connect in progress has ended)
+    bool except = false;   // wait for urgent data
+    // Filled by WaitSockets. A socket in error or hung up reports every wanted event, so that
+    // the owner reads the error from it.
+    bool readable = false;
+    bool writable = false;
+    bool exceptional = false;
+};
+
+// Waits until at least one socket is ready or TimeoutMs ends (negative: no limit). Returns the
+// number of ready sockets, 0 on time-out; an interrupted wait returns 0 as well.
+int WaitSockets(std::vector<SocketWait>& Waits, int TimeoutMs);
+
+// Raises the limit of open files (sockets included) as far as the system lets this process,
+// at least towards Wanted. Returns how many the process may have open at once.
+int RaiseOpenFileLimit(int Wanted);
+
+// Called for every probe socket as soon as the client library has created it; its connect is
+// then already on its way. Windows answers a refused connect only after about two seconds of
+// SYN retries; its back-end shortens them here. Posix has nothing to do.
+void TuneProbeSocket(SocketHandle Socket);
+
+}  // namespace platform

@@ -1,0 +1,206 @@
+#include "Service.Server.Probe.h"
+
+#include "Database.Client.h"
+#include "Platform.Sockets.h"
+#include "Service.Database.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// Files the rest of the process may still open while a scan has every probe in flight: the
+// connections that examine answering hosts, the log files, the libraries' own.
+constexpr int kReservedFiles = 256;
+constexpr int kMinInFlight = 16;
+
+const QByteArray kSchema = QByteArrayLiteral("atualizador");
+
+struct TProbe {
+    MYSQL* Handle = nullptr;
+    int Index = -1;
+    int Waiting = 0;  // MYSQL_WAIT_* bits the client library waits for
+    bool HasDeadline = false;
+    TClock::time_point Deadline;
+    platform::SocketHandle Socket = -1;
+    // The client library reads these until the connect has ended.
+    QByteArray Host, Usuario, Senha;
+};
+
+class TProbeLoop {
+public:
+    TProbeLoop(const QStringList& hosts, const TServerProbe::TOptions& options,
+               const TServerProbe::TStopped& stopped, const TServerProbe::TOnResult& onResult)
+        : FHosts(hosts), FOptions(options), FStopped(stopped), FOnResult(onResult)
+    {
+    }
+
+    void Run()
+    {
+        TDatabaseClient::EnsureThread();
+        const int limit = FOptions.MaxInFlight > 0 ? std::min(FOptions.MaxInFlight, TServerProbe::InFlightLimit())
+                                                   : TServerProbe::InFlightLimit();
+        std::vector<platform::SocketWait> waits;
+        for (;;) {
+            while (static_cast<int>(FActive.size()) < limit && FNext < FHosts.size() && !Canceled())
+                Start(static_cast<int>(FNext++));
+            if (FActive.empty())
+                return;
+
+            waits.resize(FActive.size());
+            for (std::size_t i = 0; i < FActive.size(); ++i) {
+                const TProbe& p = FActive[i];
+                waits[i] = {};
+                waits[i].socket = p.Socket;
+                waits[i].read = (p.Waiting & MYSQL_WAIT_READ) != 0;
+                waits[i].write = (p.Waiting & MYSQL_WAIT_WRITE) != 0;
+                waits[i].except = (p.Waiting & MYSQL_WAIT_EXCEPT) != 0;
+            }
+            platform::WaitSockets(waits, WaitTimeoutMs());
+
+            const TClock::time_point now = TClock::now();
+            // Backwards, so that a finished probe can take the last one's place.
+            for (std::size_t i = FActive.size(); i-- > 0;) {
+                int events = 0;
+                if (waits[i].readable)
+                    events |= MYSQL_WAIT_READ;
+                if (waits[i].writable)
+                    events |= MYSQL_WAIT_WRITE;
+                if (waits[i].exceptional)
+                    events |= MYSQL_WAIT_EXCEPT;
+                if (events == 0 && FActive[i].HasDeadline && now >= FActive[i].Deadline)
+                    events = MYSQL_WAIT_TIMEOUT;
+                if (events == 0)
+                    continue;
+                MYSQL* connected = nullptr;
+                const int status = mysql_real_connect_cont(&connected, FActive[i].Handle, events);
+                if (Settle(FActive[i], status, connected)) {
+                    FActive[i] = std::move(FActive.back());
+                    FActive.pop_back();
+                }
+            }
+        }
+    }
+
+    ~TProbeLoop()
+    {
+        // Only reached with probes in flight when a result handler raised.
+        for (TProbe& p : FActive)
+            mysql_close(p.Handle);
+    }
+
+private:
+    bool Canceled() const { return FStopped && FStopped(); }
+
+    void Start(int index)
+    {
+        TProbe p;
+        p.Index = index;
+        QString host;
+        int port = 3306;
+        TConnectionParam::SplitServidorEPorta(FHosts.at(index), host, port);
+        p.Host = host.toUtf8();
+        p.Usuario = FOptions.Usuario.toUtf8();
+        p.Senha = FOptions.Senha.toUtf8();
+
+        p.Handle = mysql_init(nullptr);
+        if (!p.Handle) {
+            Report(index, false);
+            return;
+        }
+        // The settings of every other connection of the installer (TCP, no local files for
+        // the server to ask for), plus the time-out on every wait of the handshake.
+        unsigned int protocol = MYSQL_PROTOCOL_TCP;
+        unsigned int localInfile = 0;
+        unsigned int seconds = static_cast<unsigned int>(std::max(FOptions.TimeOut, 1));
+        mysql_optionsv(p.Handle, MYSQL_OPT_PROTOCOL, &protocol);
+        mysql_optionsv(p.Handle, MYSQL_OPT_LOCAL_INFILE, &localInfile);
+        mysql_optionsv(p.Handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+        mysql_optionsv(p.Handle, MYSQL_OPT_CONNECT_TIMEOUT, &seconds);
+        mysql_optionsv(p.Handle, MYSQL_OPT_READ_TIMEOUT, &seconds);
+        mysql_optionsv(p.Handle, MYSQL_OPT_WRITE_TIMEOUT, &seconds);
+        if (mysql_options(p.Handle, MYSQL_OPT_NONBLOCK, nullptr) != 0) {
+            mysql_close(p.Handle);
+            Report(index, false);
+            return;
+        }
+        MYSQL* connected = nullptr;
+        const int status = mysql_real_connect_start(&connected, p.Handle, p.Host.constData(), p.Usuario.constData(),
+                                                    p.Senha.constData(), kSchema.constData(),
+                                                    static_cast<unsigned int>(port), nullptr, 0);
+        if (!Settle(p, status, connected))
+            FActive.push_back(std::move(p));
+    }
+
+    // After a step of the connect: true when the probe has ended (and has been reported).
+    bool Settle(TProbe& p, int status, MYSQL* connected)
+    {
+        if (status == 0) {
+            // Connected means the handshake is complete; closing sends the server a quit.
+            mysql_close(p.Handle);
+            p.Handle = nullptr;
+            Report(p.Index, connected != nullptr);
+            return true;
+        }
+        p.Waiting = status;
+        const auto socket = static_cast<platform::SocketHandle>(mysql_get_socket(p.Handle));
+        if (socket != p.Socket) {
+            p.Socket = socket;
+            platform::TuneProbeSocket(socket);
+        }
+        p.HasDeadline = (status & MYSQL_WAIT_TIMEOUT) != 0;
+        if (p.HasDeadline)
+            p.Deadline = TClock::now() + std::chrono::milliseconds(mysql_get_timeout_value_ms(p.Handle));
+        return false;
+    }
+
+    int WaitTimeoutMs() const
+    {
+        bool any = false;
+        TClock::time_point first{};
+        for (const TProbe& p : FActive) {
+            if (p.HasDeadline && (!any || p.Deadline < first)) {
+                first = p.Deadline;
+                any = true;
+            }
+        }
+        if (!any)
+            return -1;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(first - TClock::now()).count();
+        // Rounded up, so a wake-up never comes a moment before the deadline it is for.
+        return static_cast<int>(std::clamp<long long>(left + 1, 0, 60 * 60 * 1000));
+    }
+
+    void Report(int index, bool connected)
+    {
+        if (FOnResult)
+            FOnResult(index, connected);
+    }
+
+    const QStringList& FHosts;
+    const TServerProbe::TOptions& FOptions;
+    const TServerProbe::TStopped& FStopped;
+    const TServerProbe::TOnResult& FOnResult;
+    qsizetype FNext = 0;
+    std::vector<TProbe> FActive;
+};
+
+}  // namespace
+
+void TServerProbe::Run(const QStringList& Hosts, const TOptions& Options, const TStopped& Stopped,
+                       const TOnResult& OnResult)
+{
+    TProbeLoop loop(Hosts, Options, Stopped, OnResult);
+    loop.Run();
+}
+
+int TServerProbe::InFlightLimit()
+{
+    const int files = platform::RaiseOpenFileLimit(kMaxInFlight + kReservedFiles);
+    return std::clamp(files - kReservedFiles, kMinInFlight, kMaxInFlight);
+}

@@ -1,0 +1,172 @@
+// The two searches: the probe of every address of the scan list and the examination of
+// every host that answered, and the display order of what they found.
+#include "Service.Server.h"
+
+#include "Helper.Configuracao.h"
+#include "Helper.Instalador.h"
+#include "Service.Logger.h"
+#include "Service.Network.h"
+#include "Service.Server.Probe.h"
+#include "Threading.Parallel.h"
+
+#include <QMutex>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+constexpr int kProbeTimeOut = 1;  // seconds
+// Answering hosts are examined while the probes go on; a shop rarely has more than a few.
+constexpr int kHostWorkers = 16;
+constexpr int kSchemaWorkers = 8;
+
+void LogProbe(const QString& ip, bool connected)
+{
+    LoggerService::Add(QStringLiteral("EstablishConnection: ") + PreencheTxt(ip, QStringLiteral(" "), 15)
+                       + QStringLiteral(" = ") + (connected ? QStringLiteral("True") : QStringLiteral("False")));
+}
+
+// Text order of the original: a to z count as A to Z, every other character by its code.
+int CompareText(const QString& a, const QString& b)
+{
+    const auto upper = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
+    };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = upper(a.at(i)).unicode();
+        const char16_t y = upper(b.at(i)).unicode();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// The results of the workers of one loop, and the first failure among them.
+class TCollector {
+public:
+    void Append(const TServidores& servidores)
+    {
+        QMutexLocker lock(&FLock);
+        FServidores.append(servidores);
+    }
+    void Fail(std::exception_ptr failure)
+    {
+        QMutexLocker lock(&FLock);
+        if (!FFailure)
+            FFailure = failure;
+        FFailed = true;
+    }
+    bool Failed() const { return FFailed.load(); }
+    TServidores Take()
+    {
+        QMutexLocker lock(&FLock);
+        if (FFailure)
+            std::rethrow_exception(FFailure);
+        return FServidores;
+    }
+
+private:
+    QMutex FLock;
+    TServidores FServidores;
+    std::exception_ptr FFailure;
+    std::atomic<bool> FFailed{false};
+};
+
+}  // namespace
+
+TServidores ServerService::GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken)
+{
+    const QStringList ips = NetworkService::GetIPRange();
+    return GetAll(ips, TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha(), CancelToken);
+}
+
+TServidores ServerService::GetAll(const QStringList& Ips, const QString& Usuario, const QString& Senha,
+                                  const std::shared_ptr<ICancelToken>& CancelToken)
+{
+    TCollector collector;
+    QThreadPool hosts;
+    hosts.setMaxThreadCount(kHostWorkers);
+    const auto stopped = [&] { return (CancelToken && CancelToken->Canceled()) || collector.Failed(); };
+
+    const auto examine = [&](const QString& ip) {
+        try {
+            const TServidores servidores = Get(ip, Usuario, Senha, CancelToken);
+            if (CancelToken)
+                CancelToken->CheckCanceled();
+            if (!servidores.isEmpty())
+                collector.Append(servidores);
+        } catch (const EOperationCanceled&) {
+        } catch (...) {
+            collector.Fail(std::current_exception());
+        }
+    };
+
+    try {
+        TServerProbe::Run(Ips, {Usuario, Senha, kProbeTimeOut, 0}, stopped, [&](int index, bool connected) {
+            const QString& ip = Ips.at(index);
+            LogProbe(ip, connected);
+            if (!connected || stopped())
+                return;
+            hosts.start([&examine, ip] { examine(ip); });
+        });
+    } catch (...) {
+        collector.Fail(std::current_exception());
+    }
+    hosts.waitForDone();
+    return collector.Take();
+}
+
+QString ServerService::EstablishConnection(const QString& IP, const QString& DatabaseUsuario,
+                                           const QString& DatabaseSenha)
+{
+    bool connected = false;
+    try {
+        TServerProbe::Run({IP}, {DatabaseUsuario, DatabaseSenha, kProbeTimeOut, 1}, {},
+                          [&connected](int, bool ok) { connected = ok; });
+    } catch (...) {
+        connected = false;
+    }
+    LogProbe(IP, connected);
+    return connected ? IP : QString();
+}
+
+TServidores ServerService::GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha)
+{
+    QString host = Ip;
+    if (Ip.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        host = NetworkService::GetIPAddress();
+    return Get(host, Usuario, Senha, TCancelToken::Create());
+}
+
+TServidores ServerService::Get(const QString& Ip, const QString& Usuario, const QString& Senha,
+                               const std::shared_ptr<ICancelToken>& CancelToken)
+{
+    const QStringList databases = GetDatabases(Ip, Usuario, Senha);
+    TCollector collector;
+    QThreadPool pool;
+    const int workers = std::clamp(static_cast<int>(databases.size()), 1, kSchemaWorkers);
+    pool.setMaxThreadCount(workers);
+    TParallel::For(
+        static_cast<int>(databases.size()),
+        [&](int index) {
+            if (CancelToken)
+                CancelToken->CheckCanceled();
+            const TServidor servidor = GetDatabaseServidor(Ip, databases.at(index), Usuario, Senha);
+            if (CancelToken)
+                CancelToken->CheckCanceled();
+            if (!servidor.Database.isEmpty() && servidor.Tipo != Types::Servidores::TTipoServidor::tsIndefinido)
+                collector.Append({servidor});
+        },
+        workers, &pool);
+    return collector.Take();
+}
+
+void ServerService::Sort(TServidores& Servidores)
+{
+    std::sort(Servidores.begin(), Servidores.end(), [](const TServidor& a, const TServidor& b) {
+        return CompareText(a.ComparerString(), b.ComparerString()) < 0;
+    });
+}

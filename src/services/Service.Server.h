@@ -1,0 +1,57 @@
+#pragma once
+// Finding the system's database servers and judging whether a chosen one may be used. A
+// server is one schema of the system on one MySQL host. Stateless: every call opens and
+// closes its own connections.
+
+#include "Threading.Cancellation.h"
+#include "Types.Servidores.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TConnection;
+
+using TServidores = QList<TServidor>;
+
+class ServerService {
+public:
+    // The automatic search over the scan list of NetworkService::GetIPRange, with the default
+    // database credentials. Unsorted; a partial result once the token is cancelled.
+    static TServidores GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken);
+    // The manual search of one host ("localhost" is the workstation's own address).
+    static TServidores GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha);
+    // Display order: address part by part, then schema name.
+    static void Sort(TServidores& Servidores);
+    // The newest released update package of the host; 0 when there is none. A failure to
+    // connect propagates.
+    static int GetPacoteId(const QString& IP, const QString& DatabaseUsuario, const QString& DatabaseSenha);
+    // The same on an open connection to "atualizador"; every failure gives 0.
+    static int GetPacoteId(TConnection& ConnectionAtualizador);
+    // Whether the user may go on with the server; says why not in a warning. A failure to
+    // reach the server propagates.
+    static bool ServidorValido(const TServidor& Servidor);
+
+    // The pieces of the searches.
+
+    // The automatic search over a given scan list and credentials.
+    static TServidores GetAll(const QStringList& Ips, const QString& Usuario, const QString& Senha,
+                              const std::shared_ptr<ICancelToken>& CancelToken);
+    // IP when a probe connection to its "atualizador" succeeded, else the empty text.
+    static QString EstablishConnection(const QString& IP, const QString& DatabaseUsuario,
+                                       const QString& DatabaseSenha);
+    // The servers of one host, its schemas examined in parallel.
+    static TServidores Get(const QString& Ip, const QString& Usuario, const QString& Senha,
+                           const std::shared_ptr<ICancelToken>& CancelToken);
+    // The host's schemas, less the ones never searched.
+    static QStringList GetDatabases(const QString& IP, const QString& Usuario, const QString& Senha);
+    // The schema as a server; an empty (reset) one when it is not a server of the system.
+    static TServidor GetDatabaseServidor(const QString& DatabaseIP, const QString& DatabaseName,
+                                         const QString& DatabaseUsuario, const QString& DatabaseSenha);
+    static QString GetQuery();
+
+    // Schemas never searched, matched without regard to case.
+    static const QStringList& BancosDesconsiderados();
+};

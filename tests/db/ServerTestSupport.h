@@ -1,0 +1,295 @@
+#pragma once
+// Support of the server-search tests: a program folder with the trace switched on, peers that
+// misbehave on loopback addresses, throwaway MariaDB servers of a test's own, and a private
+// network of two namespaces in which the real scan path runs.
+//
+// Network rule: nothing here sends a packet anywhere but to loopback addresses or into the
+// namespaces the test itself creates (198.18.0.0/16, see scripts/netns-up).
+
+#include "BuildSettings.h"
+#include "FakePlatform.h"
+#include "Helper.Configuracao.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace servertest {
+
+inline QString Script(const char* name)
+{
+    return QStringLiteral(INSTALADOR_SOURCE_DIR "/scripts/") + QString::fromLatin1(name);
+}
+
+inline QString RootPassword()
+{
+    return QString::fromUtf8(build_settings::kDbPasswordPlain);
+}
+
+// Runs a program to its end; the exit code, or -1 when it could not run. Output in Output.
+inline int Run(const QString& program, const QStringList& arguments, QString* Output = nullptr,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1))
+        return -1;
+    process.waitForFinished(-1);
+    if (Output)
+        *Output = QString::fromLocal8Bit(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// A program folder of its own with "<Log>" on the command line, on a fake platform.
+class LoggedTest : public ::testing::Test {
+protected:
+    LoggedTest() : FScoped(std::make_unique<FakePlatform>())
+    {
+        Fake().programDir = FTemp.path() + QLatin1Char('/');
+        Fake().commandLine = QStringLiteral("\"C:\\Instalador\\instalador.exe\" <Log>");
+        TConfiguracao::ResetCache();
+    }
+    ~LoggedTest() override { TConfiguracao::ResetCache(); }
+
+    FakePlatform& Fake() { return FScoped.get<FakePlatform>(); }
+    QString LogText() const
+    {
+        QFile file(FTemp.path() + QStringLiteral("/Log.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    QStringList LogLines() const
+    {
+        QString text = LogText();
+        if (text.endsWith(QStringLiteral("\r\n")))
+            text.chop(2);
+        return text.isEmpty() ? QStringList{} : text.split(QStringLiteral("\r\n"));
+    }
+
+    QTemporaryDir FTemp;
+    ScopedPlatform FScoped;
+};
+
+// A TCP listener on a loopback address that is no MySQL server.
+class MisbehavingHost {
+public:
+    enum Mode {
+        Silent,   // accepts and never says a word
+        HangUp,   // accepts and closes at once
+        Garbage,  // accepts, answers with something that is not the MySQL protocol, stays open
+    };
+
+    MisbehavingHost(Mode mode, const char* address) : FMode(mode), FAddress(address)
+    {
+        FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        ::inet_pton(AF_INET, address, &sa.sin_addr);
+        const int yes = 1;
+        ::setsockopt(FSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (::bind(FSocket, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(FSocket, 4096) != 0) {
+            ADD_FAILURE() << "cannot listen on " << address;
+            return;
+        }
+        socklen_t len = sizeof sa;
+        ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&sa), &len);
+        FPort = ntohs(sa.sin_port);
+        FThread = std::thread([this] { Serve(); });
+    }
+    ~MisbehavingHost()
+    {
+        FStop = true;
+        if (FThread.joinable())
+            FThread.join();
+        for (const int fd : FClients)
+            ::close(fd);
+        ::close(FSocket);
+    }
+    MisbehavingHost(const MisbehavingHost&) = delete;
+    MisbehavingHost& operator=(const MisbehavingHost&) = delete;
+
+    QString Host() const { return QStringLiteral("%1:%2").arg(QString::fromLatin1(FAddress)).arg(FPort); }
+    int Accepted() const { return FAccepted.load(); }
+
+private:
+    void Serve()
+    {
+        while (!FStop) {
+            pollfd p{FSocket, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;  // the stop flag is looked at between waits
+            const int client = ::accept(FSocket, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            ++FAccepted;
+            if (FMode == HangUp) {
+                ::close(client);
+                continue;
+            }
+            if (FMode == Garbage) {
+                static const char answer[] = "HTTP/1.1 400 Bad Request\r\nContent-Length: 100000\r\n\r\n<html>";
+                (void)!::write(client, answer, sizeof answer - 1);
+            }
+            FClients.push_back(client);
+        }
+    }
+
+    Mode FMode;
+    const char* FAddress;
+    int FSocket = -1;
+    quint16 FPort = 0;
+    std::thread FThread;
+    std::atomic<bool> FStop{false};
+    std::atomic<int> FAccepted{0};
+    std::vector<int> FClients;
+};
+
+// A port nobody listens on at the moment, on a loopback address.
+inline quint16 FreePort(const char* address)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    ::inet_pton(AF_INET, address, &sa.sin_addr);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+    socklen_t len = sizeof sa;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+    ::close(fd);
+    return ntohs(sa.sin_port);
+}
+
+inline QProcessEnvironment ServerEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("INSTALADOR_TESTDB_ROOT_PASSWORD"), RootPassword());
+    return environment;
+}
+
+// A MariaDB server of the test's own with the fixture schemas (scripts/testdb), optionally
+// inside a network namespace. Several can be started at once with Begin, then Finish.
+class ThrowawayServer {
+public:
+    ThrowawayServer(const QString& address, int port, const QStringList& options = {},
+                    const QString& netns = {})
+        : FAddress(address), FPort(port), FNetns(netns), FOptions(options)
+    {
+    }
+    ~ThrowawayServer()
+    {
+        if (FProcess) {
+            FProcess->waitForFinished(-1);
+        }
+        Run(Script("testdb"), {QStringLiteral("stop"), Dir()});
+    }
+
+    void Begin()
+    {
+        QStringList arguments{Script("testdb"), QStringLiteral("start"), Dir(), FAddress, QString::number(FPort)};
+        arguments += FOptions;
+        FProcess = std::make_unique<QProcess>();
+        FProcess->setProcessEnvironment(ServerEnvironment());
+        FProcess->setProcessChannelMode(QProcess::MergedChannels);
+        if (FNetns.isEmpty())
+            FProcess->start(arguments.takeFirst(), arguments);
+        else
+            FProcess->start(QStringLiteral("ip"), QStringList{QStringLiteral("netns"), QStringLiteral("exec"), FNetns} + arguments);
+    }
+    // True when the server runs; otherwise Error() says why.
+    bool Finish()
+    {
+        FProcess->waitForFinished(-1);
+        FOutput = QString::fromLocal8Bit(FProcess->readAll());
+        const bool ok = FProcess->exitStatus() == QProcess::NormalExit && FProcess->exitCode() == 0;
+        FProcess.reset();
+        return ok;
+    }
+    bool Start()
+    {
+        Begin();
+        return Finish();
+    }
+    // Runs statements as root through the server's socket.
+    bool Sql(const QString& statements)
+    {
+        return Run(Script("testdb"), {QStringLiteral("sql"), Dir(), QStringLiteral("-e"), statements}, &FOutput,
+                   ServerEnvironment()) == 0;
+    }
+
+    QString Host() const { return FAddress + QLatin1Char(':') + QString::number(FPort); }
+    const QString& Error() const { return FOutput; }
+
+private:
+    QString Dir() const { return FData.path() + QStringLiteral("/server"); }
+
+    QString FAddress;
+    int FPort;
+    QString FNetns;
+    QStringList FOptions;
+    QTemporaryDir FData;
+    std::unique_ptr<QProcess> FProcess;
+    QString FOutput;
+};
+
+// Two network namespaces joined by a veth link (scripts/netns-up): the workstation
+// "inst-ID-c" at 198.18.0.1 and the servers' "inst-ID-s". Taken down with the object.
+class PrivateNetwork {
+public:
+    // Why this test cannot make namespaces here; empty when it can.
+    static QString Unavailable()
+    {
+        if (::geteuid() != 0)
+            return QStringLiteral("creating network namespaces needs root (CAP_SYS_ADMIN); run the db tests as root");
+        if (Run(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("list")}) != 0)
+            return QStringLiteral("the ip command (iproute2) is missing or cannot list namespaces");
+        return {};
+    }
+
+    PrivateNetwork(int prefixLength, const QStringList& serverAddresses)
+    {
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        FId = QStringLiteral("t");
+        for (int i = 0; i < 9; ++i)
+            FId += QLatin1Char(letters[QRandomGenerator::global()->bounded(36)]);
+        FUp = Run(Script("netns-up"), QStringList{FId, QString::number(prefixLength)} + serverAddresses, &FOutput) == 0;
+    }
+    ~PrivateNetwork() { Run(Script("netns-down"), {FId}); }
+
+    bool Up() const { return FUp; }
+    const QString& Output() const { return FOutput; }
+    QString Workstation() const { return QStringLiteral("inst-%1-c").arg(FId); }
+    QString Servers() const { return QStringLiteral("inst-%1-s").arg(FId); }
+
+    // Runs one disabled test case of this executable inside the workstation's namespace.
+    int RunInside(const QString& test, const QMap<QString, QString>& variables, QString* output) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (auto it = variables.begin(); it != variables.end(); ++it)
+            environment.insert(it.key(), it.value());
+        return Run(QStringLiteral("ip"),
+                   {QStringLiteral("netns"), QStringLiteral("exec"), Workstation(), QCoreApplication::applicationFilePath(),
+                    QStringLiteral("--gtest_filter=") + test, QStringLiteral("--gtest_also_run_disabled_tests")},
+                   output, environment);
+    }
+
+private:
+    QString FId;
+    bool FUp = false;
+    QString FOutput;
+};
+
+}  // namespace servertest

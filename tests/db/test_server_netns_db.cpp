@@ -1,0 +1,142 @@
+// The automatic search end to end in a private network of namespaces (scripts/netns-up): the
+// real scan list of the workstation, and servers that count dropped handshakes. Each test
+// runs its search in a child process inside the workstation's namespace, as one of the
+// disabled cases below.
+#include "Service.Network.h"
+#include "Service.Server.h"
+
+#include "ServerTestSupport.h"
+#include "Service.Database.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using servertest::PrivateNetwork;
+using servertest::ThrowawayServer;
+
+const QString kInside = QStringLiteral("INSTALADOR_INSIDE_NETNS");
+
+#define REQUIRE_NAMESPACES()                                                  \
+    do {                                                                      \
+        const QString why = PrivateNetwork::Unavailable();                    \
+        if (!why.isEmpty())                                                   \
+            GTEST_SKIP() << "no private network namespaces: " << why.toStdString(); \
+    } while (0)
+
+#define ONLY_INSIDE()                                                                       \
+    do {                                                                                    \
+        if (!qEnvironmentVariableIsSet("INSTALADOR_INSIDE_NETNS"))                          \
+            GTEST_SKIP() << "started by ServerSearchNamespace inside its own namespace";    \
+    } while (0)
+
+TEST(ServerSearchNamespace, RealScanPathFindsBothServersSorted)
+{
+    REQUIRE_NAMESPACES();
+    PrivateNetwork network(24, {QStringLiteral("198.18.0.9"), QStringLiteral("198.18.0.12")});
+    ASSERT_TRUE(network.Up()) << network.Output().toStdString();
+    ThrowawayServer first(QStringLiteral("198.18.0.9"), 3306, {}, network.Servers());
+    ThrowawayServer second(QStringLiteral("198.18.0.12"), 3306, {}, network.Servers());
+    first.Begin();
+    second.Begin();
+    ASSERT_TRUE(first.Finish()) << first.Error().toStdString();
+    ASSERT_TRUE(second.Finish()) << second.Error().toStdString();
+
+    QString output;
+    EXPECT_EQ(network.RunInside(QStringLiteral("ServerSearchInside.DISABLED_RealScanPath"), {{kInside, QStringLiteral("1")}},
+                                &output),
+              0)
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+TEST(ServerSearchInside, DISABLED_RealScanPath)
+{
+    ONLY_INSIDE();
+    // The host name resolves to the workstation's namespace address, whose interface is a /24.
+    EXPECT_EQ(NetworkService::GetIPAddress(), QStringLiteral("198.18.0.1"));
+    const QStringList range = NetworkService::GetIPRange();
+    ASSERT_EQ(range.size(), 254);
+    EXPECT_EQ(range.first(), QStringLiteral("198.18.0.1"));
+    EXPECT_EQ(range.last(), QStringLiteral("198.18.0.254"));
+
+    TServidores servers = ServerService::GetAllNetwork(TCancelToken::Create());
+    ServerService::Sort(servers);
+    QStringList found;
+    for (const TServidor& s : servers)
+        found << s.IP + QLatin1Char('/') + s.Database;
+    // 198.18.0.9 before 198.18.0.12: the address is compared part by part, not as text.
+    EXPECT_EQ(found, (QStringList{QStringLiteral("198.18.0.9/escritorio_matriz"), QStringLiteral("198.18.0.9/loja_centro"),
+                                  QStringLiteral("198.18.0.9/loja_desativada"), QStringLiteral("198.18.0.12/escritorio_matriz"),
+                                  QStringLiteral("198.18.0.12/loja_centro"), QStringLiteral("198.18.0.12/loja_desativada")}));
+}
+
+TEST(ServerSearchNamespace, ScansNeverGetTheWorkstationBlocked)
+{
+    REQUIRE_NAMESPACES();
+    PrivateNetwork network(24, {QStringLiteral("198.18.0.9")});
+    ASSERT_TRUE(network.Up()) << network.Output().toStdString();
+    // Name resolution on: only then does MariaDB keep its host cache and block a host after
+    // max_connect_errors dropped handshakes.
+    ThrowawayServer server(QStringLiteral("198.18.0.9"), 3306,
+                           {QStringLiteral("--skip-name-resolve=OFF"), QStringLiteral("--max-connect-errors=10")},
+                           network.Servers());
+    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+
+    QString output;
+    EXPECT_EQ(network.RunInside(QStringLiteral("ServerSearchInside.DISABLED_TwoHundredScans"),
+                                {{kInside, QStringLiteral("1")}}, &output),
+              0)
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+// Connects, waits for the server's greeting and hangs up without answering it: the dropped
+// handshake a server counts against the client's address.
+bool DropHandshake(const char* address)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(3306);
+    ::inet_pton(AF_INET, address, &sa.sin_addr);
+    char greeting[16];
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0 && ::recv(fd, greeting, sizeof greeting, 0) > 0;
+    ::close(fd);
+    return ok;
+}
+
+TEST(ServerSearchInside, DISABLED_TwoHundredScans)
+{
+    ONLY_INSIDE();
+    const QString host = QStringLiteral("198.18.0.9");
+    const QString root = QStringLiteral("root");
+    const auto login = [&] {
+        TDatabase::GetConnection(TConnectionParam::Get(host, QStringLiteral("atualizador"), root, servertest::RootPassword()));
+    };
+    // Refused credentials first, a hundred in a row: no successful login in between could
+    // wipe what the server counted.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(ServerService::GetAll({host}, root, QStringLiteral("errada"), TCancelToken::Create()).isEmpty()) << i;
+    EXPECT_NO_THROW(login());
+    for (int i = 0; i < 100; ++i)
+        ASSERT_FALSE(ServerService::GetAll({host}, root, servertest::RootPassword(), TCancelToken::Create()).isEmpty()) << i;
+    EXPECT_NO_THROW(login());
+
+    // The control: this server does block this address after dropped handshakes.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(DropHandshake("198.18.0.9"));
+    try {
+        login();
+        ADD_FAILURE() << "the server did not block the address: the test above proved nothing";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1129) << e.Message().toStdString();
+    }
+}
+
+}  // namespace
