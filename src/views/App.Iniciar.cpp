@@ -1,17 +1,29 @@
 #include "App.Iniciar.h"
 
+#include "Service.Messages.Qt.h"
+#include "View.Imagens.h"
+#include "View.MensagemPerdaConexao.h"
+#include "View.Principal.h"
+#include "View.SistemaOperacionalObsoleto.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+
+void InstalarJanelas()
+{
+    TMessagesQt::Instalar();
+    TViewSistemaOperacionalObsoleto::Instalar();
+    TViewMensagemPerdaConexao::Instalar();
+}
 
 int IniciarAplicacao(QApplication& app)
 {
+    // The name only: a display name would be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Instalador de Terminais"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Instalador de Terminais"));
-    // The wizard's steps arrive with the views; until then the main window is an empty shell.
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Assistente de instalação"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Assistente de instalação")));
+    QApplication::setWindowIcon(TImagens::IconeAplicativo());
+    InstalarJanelas();
+    TViewPrincipal window;
+    if (!window.VersaoAceita())
+        return 0;
     window.show();
     return app.exec();
 }

@@ -1,0 +1,136 @@
+#include "Service.Messages.Qt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+
+std::shared_ptr<TMessagesQt> TMessagesQt::Instalar(bool ARoteiro)
+{
+    auto hook = std::make_shared<TMessagesQt>(ARoteiro);
+    Messages::SetHook(hook);
+    return hook;
+}
+
+bool TMessagesQt::Confirm(const QString& Value, bool DefaultYes)
+{
+    return Mostrar(TTipoMensagem::tmConfirm, Value, DefaultYes);
+}
+
+void TMessagesQt::Error(const QString& Value)
+{
+    Mostrar(TTipoMensagem::tmError, Value, false);
+}
+
+void TMessagesQt::Info(const QString& Value)
+{
+    Mostrar(TTipoMensagem::tmInfo, Value, false);
+}
+
+void TMessagesQt::Warning(const QString& Value)
+{
+    Mostrar(TTipoMensagem::tmWarning, Value, false);
+}
+
+void TMessagesQt::ProximaResposta(bool Sim)
+{
+    QMutexLocker lock(&FLock);
+    FRespostas.push_back(Sim);
+}
+
+QList<TMensagemExibida> TMessagesQt::Exibidas() const
+{
+    QMutexLocker lock(&FLock);
+    return FExibidas;
+}
+
+QStringList TMessagesQt::Textos() const
+{
+    QStringList textos;
+    for (const auto& mensagem : Exibidas())
+        textos << mensagem.Texto;
+    return textos;
+}
+
+void TMessagesQt::LimparExibidas()
+{
+    QMutexLocker lock(&FLock);
+    FExibidas.clear();
+}
+
+QString TMessagesQt::Titulo(TTipoMensagem Tipo)
+{
+    switch (Tipo) {
+    case TTipoMensagem::tmConfirm:
+        return QStringLiteral("Confirmação");
+    case TTipoMensagem::tmError:
+        return QStringLiteral("Erro");
+    case TTipoMensagem::tmInfo:
+        return QStringLiteral("Informação");
+    case TTipoMensagem::tmWarning:
+        return QStringLiteral("Atenção");
+    }
+    return {};
+}
+
+bool TMessagesQt::Mostrar(TTipoMensagem Tipo, const QString& Value, bool DefaultYes)
+{
+    const bool confirmacao = Tipo == TTipoMensagem::tmConfirm;
+    if (FRoteiro) {
+        QMutexLocker lock(&FLock);
+        FExibidas.append({Tipo, Value, confirmacao && DefaultYes});
+        if (!confirmacao)
+            return false;
+        if (FRespostas.empty())
+            return DefaultYes;
+        const bool resposta = FRespostas.front();
+        FRespostas.pop_front();
+        return resposta;
+    }
+    {
+        QMutexLocker lock(&FLock);
+        FExibidas.append({Tipo, Value, confirmacao && DefaultYes});
+    }
+    // A box is a window: a worker thread hands it to the user-interface thread and waits.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        bool resposta = false;
+        QMetaObject::invokeMethod(
+            app, [&] { resposta = MostrarCaixa(Tipo, Value, DefaultYes); }, Qt::BlockingQueuedConnection);
+        return resposta;
+    }
+    return MostrarCaixa(Tipo, Value, DefaultYes);
+}
+
+bool TMessagesQt::MostrarCaixa(TTipoMensagem Tipo, const QString& Value, bool DefaultYes)
+{
+    QMessageBox::Icon icone = QMessageBox::Information;
+    switch (Tipo) {
+    case TTipoMensagem::tmConfirm:
+        icone = QMessageBox::Question;
+        break;
+    case TTipoMensagem::tmError:
+        icone = QMessageBox::Critical;
+        break;
+    case TTipoMensagem::tmInfo:
+        icone = QMessageBox::Information;
+        break;
+    case TTipoMensagem::tmWarning:
+        icone = QMessageBox::Warning;
+        break;
+    }
+    QMessageBox caixa(icone, Titulo(Tipo), Value, QMessageBox::NoButton, QApplication::activeWindow());
+    caixa.setObjectName(QStringLiteral("Messages"));
+    if (Tipo != TTipoMensagem::tmConfirm) {
+        caixa.setStandardButtons(QMessageBox::Ok);
+        caixa.setDefaultButton(QMessageBox::Ok);
+        caixa.exec();
+        return false;
+    }
+    QPushButton* sim = caixa.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+    QPushButton* nao = caixa.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+    caixa.setDefaultButton(DefaultYes ? sim : nao);
+    caixa.setEscapeButton(nao);
+    caixa.exec();
+    return caixa.clickedButton() == sim;
+}

@@ -1,0 +1,192 @@
+#include "View.Etapa.Autenticacao.h"
+
+#include "Service.Messages.h"
+#include "ULoginConfigSistemaHelper.h"
+#include "View.CartaoServidor.h"
+#include "View.Principal.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace {
+
+constexpr int kLarguraCampo = 280;
+constexpr int kAlturaCampo = 28;
+
+// What a key press may type into the user code: digits, and backspace, Enter and Escape,
+// which edit or leave the field. A key that types nothing (arrows, Delete) is no character.
+bool TeclaPermitidaNoCodigo(const QKeyEvent* event)
+{
+    const QString texto = event->text();
+    if (texto.isEmpty() || texto == QStringLiteral("\x7f"))
+        return true;
+    if (texto.size() != 1)
+        return false;
+    const QChar c = texto.at(0);
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('\b') || c == QLatin1Char('\r') ||
+           c == QLatin1Char('\x1b');
+}
+
+}  // namespace
+
+TViewEtapaAutenticacao::TViewEtapaAutenticacao(QWidget* AOwner, const TServidor& Servidor, int TipoUsuario)
+    : TViewEtapa(AOwner), FServidor(Servidor), FDataServidor(QDateTime::currentDateTime()), FTipoUsuario(TipoUsuario)
+{
+    setObjectName(QStringLiteral("ViewEtapaAutenticacao"));
+    SetCaption(QStringLiteral("Passo 3 de 6 - Usuário responsável pela instalação"));
+
+    LabelServidor = new QLabel(QStringLiteral("Servidor selecionado:"), this);
+    LabelServidor->setObjectName(QStringLiteral("LabelServidor"));
+    LabelServidor->move(0, 0);
+    ScrollServidor = CriarScrollServidor(this);
+    ScrollServidor->move(0, 20);
+    AdicionarCartaoServidor(ScrollServidor, FServidor, true);
+
+    LabelUsuario = new QLabel(QStringLiteral("Usuário responsável pela instalação"), this);
+    LabelUsuario->setObjectName(QStringLiteral("LabelUsuario"));
+    EditUsuario = new QLineEdit(this);
+    EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
+    LabelSenha = new QLabel(QStringLiteral("Senha"), this);
+    LabelSenha->setObjectName(QStringLiteral("LabelSenha"));
+    EditSenha = new QLineEdit(this);
+    EditSenha->setObjectName(QStringLiteral("EditSenha"));
+    EditSenha->setEchoMode(QLineEdit::Password);
+    EditSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+    for (QLineEdit* edit : {EditUsuario, EditSenha})
+        edit->resize(kLarguraCampo, kAlturaCampo);
+    LabelUsuario->resize(kLarguraCampo + 100, 17);
+    LabelSenha->resize(kLarguraCampo, 17);
+    LabelUsuario->move(0, TopoLabelUsuario);
+    EditUsuario->move(0, TopoEditUsuario);
+    LabelSenha->move(0, TopoLabelSenha);
+    EditSenha->move(0, TopoEditSenha);
+
+    EditUsuario->installEventFilter(this);
+    connect(EditUsuario, &QLineEdit::textChanged, this, [this] { EditUsuarioChange(); });
+    connect(EditSenha, &QLineEdit::textChanged, this, [this] { EditSenhaChange(); });
+    connect(EditUsuario, &QLineEdit::returnPressed, this, [this] {
+        if (!ModoTime())
+            EditSenha->setFocus(Qt::OtherFocusReason);
+    });
+    connect(EditSenha, &QLineEdit::returnPressed, this, [this] { FocarProximo(); });
+    ReposicionarCampos();
+}
+
+TViewEtapaAutenticacao::~TViewEtapaAutenticacao()
+{
+    RemoverCartoes(ScrollServidor);
+}
+
+void TViewEtapaAutenticacao::resizeEvent(QResizeEvent* event)
+{
+    TViewEtapa::resizeEvent(event);
+    ScrollServidor->resize(width(), ScrollServidor->height());
+}
+
+void TViewEtapaAutenticacao::FormShow()
+{
+    ReposicionarCampos();
+}
+
+void TViewEtapaAutenticacao::ReposicionarCampos()
+{
+    if (ModoTime()) {
+        LabelSenha->move(LabelUsuario->pos());
+        LabelSenha->setText(QStringLiteral("Senha do dia"));
+        EditSenha->move(EditUsuario->pos());
+        LabelUsuario->hide();
+        EditUsuario->hide();
+        EditSenha->setFocus(Qt::OtherFocusReason);
+        SetCaption(QStringLiteral("Passo 3 de 6 - Senha do dia para a instalação"));
+        return;
+    }
+    EditUsuario->setFocus(Qt::OtherFocusReason);
+    LabelSenha->move(0, TopoLabelSenha);
+    LabelSenha->setText(QStringLiteral("Senha"));
+    EditSenha->move(0, TopoEditSenha);
+    LabelUsuario->show();
+    EditUsuario->show();
+    SetCaption(QStringLiteral("Passo 3 de 6 - Usuário responsável pela instalação"));
+}
+
+bool TViewEtapaAutenticacao::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EditUsuario) {
+        if (event->type() == QEvent::KeyPress && !TeclaPermitidaNoCodigo(static_cast<QKeyEvent*>(event)))
+            return true;
+        if (event->type() == QEvent::FocusIn)
+            EditUsuarioEnter();
+    }
+    return TViewEtapa::eventFilter(watched, event);
+}
+
+void TViewEtapaAutenticacao::EditUsuarioEnter()
+{
+    const QString texto = EditUsuario->text();
+    if (!texto.isEmpty() && texto.trimmed() != QStringLiteral("*"))
+        EditUsuario->setText(QString(texto).remove(QLatin1Char('*')));
+}
+
+void TViewEtapaAutenticacao::EditUsuarioChange()
+{
+    if (TViewPrincipal* principal = Principal())
+        principal->ButtonProximo->setEnabled(!EditUsuario->text().trimmed().isEmpty());
+}
+
+void TViewEtapaAutenticacao::EditSenhaChange()
+{
+    if (!ModoTime())
+        return;
+    if (TViewPrincipal* principal = Principal())
+        principal->ButtonProximo->setEnabled(!EditSenha->text().trimmed().isEmpty());
+}
+
+void TViewEtapaAutenticacao::FocarProximo()
+{
+    TViewPrincipal* principal = Principal();
+    if (!principal)
+        return;
+    QPushButton* proximo = principal->ButtonProximo;
+    if (proximo->isEnabled() && proximo->isVisibleTo(principal))
+        proximo->setFocus(Qt::OtherFocusReason);
+}
+
+bool TViewEtapaAutenticacao::Prosseguir()
+{
+    FUsuario.Reset();
+    return ModoTime() ? ProsseguirTime() : ProsseguirUsuario();
+}
+
+bool TViewEtapaAutenticacao::ProsseguirTime()
+{
+    RecuperarCNPJData();
+    if (!TLoginConfigSistemaHelper::IsSenhaDoDia(FCNPJ, FDataServidor, EditSenha->text().trimmed())) {
+        Messages::Info(QStringLiteral("Senha do dia inválida."));
+        EditSenha->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool TViewEtapaAutenticacao::ProsseguirUsuario()
+{
+    bool valido = false;
+    int codigo = EditUsuario->text().toInt(&valido, 10);
+    if (!valido)
+        codigo = 0;
+    if (codigo == 0) {
+        Messages::Info(QStringLiteral("Informe seu código de usuário e senha para continuar."));
+        EditUsuario->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // The typed password goes as it is: the comparison trims it.
+    if (!ConferirUsuario(codigo, EditSenha->text())) {
+        Messages::Info(QStringLiteral("Usuário ou senha inválido(s)."));
+        EditUsuario->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}

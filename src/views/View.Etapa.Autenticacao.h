@@ -1,0 +1,68 @@
+#pragma once
+// Step 3: the person installing proves who they are. A user of the shop's system (user type
+// 0) types a user code and password, checked against the server's user table; a member of the
+// vendor's team (1) types the daily support password, checked against the shop's CNPJ and the
+// server's date. The check runs when the user presses "  Próximo passo".
+
+#include "Types.Servidores.h"
+#include "Types.Usuario.h"
+#include "View.Etapa.h"
+
+#include <QDateTime>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+
+class TViewEtapaAutenticacao : public TViewEtapa {
+    Q_OBJECT
+public:
+    TViewEtapaAutenticacao(QWidget* AOwner, const TServidor& Servidor, int TipoUsuario);
+    ~TViewEtapaAutenticacao() override;
+
+    const TUsuario& Usuario() const { return FUsuario; }
+    int TipoUsuario() const { return FTipoUsuario; }
+    // What the server told so far (team mode): the CNPJ and the server's date.
+    const QString& CNPJ() const { return FCNPJ; }
+    const QDateTime& DataServidor() const { return FDataServidor; }
+
+    bool Prosseguir() override;
+    void FormShow() override;
+    void ReposicionarCampos();
+
+    QLabel* LabelServidor = nullptr;
+    QScrollArea* ScrollServidor = nullptr;
+    QLabel* LabelUsuario = nullptr;
+    QLineEdit* EditUsuario = nullptr;
+    QLabel* LabelSenha = nullptr;
+    QLineEdit* EditSenha = nullptr;
+
+    // Where the fields stand in user mode, in pixels from the top of the view.
+    static constexpr int TopoLabelUsuario = 112;
+    static constexpr int TopoEditUsuario = 129;
+    static constexpr int TopoLabelSenha = 178;
+    static constexpr int TopoEditSenha = 195;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool ModoTime() const { return FTipoUsuario == 1; }
+    bool ProsseguirTime();
+    bool ProsseguirUsuario();
+    // The CNPJ and the server's date, read once per view (team mode).
+    void RecuperarCNPJData();
+    // True when the code and password match a live user of the server; fills FUsuario.
+    bool ConferirUsuario(int Codigo, const QString& Senha);
+    void EditUsuarioEnter();
+    void EditUsuarioChange();
+    void EditSenhaChange();
+    void FocarProximo();
+
+    TServidor FServidor;
+    TUsuario FUsuario;
+    QString FCNPJ;
+    QDateTime FDataServidor;
+    int FTipoUsuario;
+};

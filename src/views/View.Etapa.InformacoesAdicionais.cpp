@@ -1,0 +1,178 @@
+#include "View.Etapa.InformacoesAdicionais.h"
+
+#include "Platform.h"
+#include "Service.Messages.h"
+#include "View.CartaoServidor.h"
+#include "View.Estilo.h"
+#include "View.PainelTile.h"
+#include "View.Principal.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPasta = QStringLiteral("SistemaVOQ");
+
+bool TerminaComDelimitador(const QString& Caminho)
+{
+    return Caminho.endsWith(QLatin1Char('/')) || Caminho.endsWith(QLatin1Char('\\'));
+}
+
+// The delimiter the path already uses, so a Windows drive root keeps the Windows one.
+QString ComDelimitador(const QString& Caminho)
+{
+    if (TerminaComDelimitador(Caminho))
+        return Caminho;
+    const bool windows = Caminho.contains(QLatin1Char('\\')) && !Caminho.contains(QLatin1Char('/'));
+    return Caminho + (windows ? QLatin1Char('\\') : QDir::separator());
+}
+
+}  // namespace
+
+TViewEtapaInfoAdicional::TViewEtapaInfoAdicional(QWidget* AOwner, const TServidor& Servidor, TModoInstalacao)
+    : TViewEtapa(AOwner), FServidor(Servidor)
+{
+    setObjectName(QStringLiteral("ViewEtapaInfoAdicional"));
+    SetCaption(QStringLiteral("Passo 4 de 6 - Informações adicionais"));
+    // The page sits in a light grey frame.
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    ShapeBorda = new TPainelTile(this);
+    ShapeBorda->setObjectName(QStringLiteral("ShapeBorda"));
+    ShapeBorda->SetCorFundo(Estilo::CorVcl(Estilo::clBranco));
+    ShapeBorda->SetCorBorda(Estilo::CorVcl(Estilo::clBordaPagina));
+    externo->addWidget(ShapeBorda);
+    auto* layout = new QVBoxLayout(ShapeBorda);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(6);
+
+    LabelServidor = new QLabel(QStringLiteral("Servidor selecionado:"), this);
+    LabelServidor->setObjectName(QStringLiteral("LabelServidor"));
+    ScrollServidor = CriarScrollServidor(this);
+
+    GroupLocal = new QGroupBox(QStringLiteral(" Local onde o terminal será instalado "), this);
+    GroupLocal->setObjectName(QStringLiteral("GroupLocal"));
+    auto* grupo = new QVBoxLayout(GroupLocal);
+    grupo->setContentsMargins(16, 18, 16, 16);
+    grupo->setSpacing(8);
+    ComboLocal = new QComboBox(GroupLocal);
+    ComboLocal->setObjectName(QStringLiteral("ComboLocal"));
+    ComboLocal->setEditable(false);
+    ComboLocal->setMinimumWidth(220);
+    ComboLocal->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    LabelLocalTitulo = new QLabel(QStringLiteral("A aplicação será configurada em:"), GroupLocal);
+    LabelLocalTitulo->setObjectName(QStringLiteral("LabelLocalTitulo"));
+    LabelLocal = new QLabel(QStringLiteral("C:\\SistemaVOQ\\"), GroupLocal);
+    LabelLocal->setObjectName(QStringLiteral("LabelLocal"));
+    LabelLocal->setFont(Estilo::FonteNegrito(LabelLocal->font()));
+    LabelLocal->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grupo->addWidget(ComboLocal, 0, Qt::AlignLeft);
+    grupo->addSpacing(6);
+    grupo->addWidget(LabelLocalTitulo);
+    grupo->addWidget(LabelLocal);
+
+    layout->addWidget(LabelServidor);
+    layout->addWidget(ScrollServidor);
+    layout->addSpacing(14);
+    layout->addWidget(GroupLocal);
+    layout->addStretch(1);
+
+    // FormCreate
+    FAtalhos.Clear();
+    AdicionarCartaoServidor(ScrollServidor, FServidor, true);
+    PreencherUnidades();
+    connect(ComboLocal, &QComboBox::currentIndexChanged, this, [this] { ComboLocalChange(); });
+}
+
+TViewEtapaInfoAdicional::~TViewEtapaInfoAdicional()
+{
+    RemoverCartoes(ScrollServidor);
+}
+
+QString TViewEtapaInfoAdicional::PastaInstalacao(const QString& Raiz)
+{
+    if (Raiz.isEmpty())
+        return {};
+    return ComDelimitador(ComDelimitador(Raiz) + kPasta);
+}
+
+void TViewEtapaInfoAdicional::PreencherUnidades()
+{
+    ComboLocal->clear();
+    for (const platform::Drive& unidade : platform::current().logicalDrives()) {
+        const QChar letra = unidade.letter;
+        if (letra >= QLatin1Char('A') && letra <= QLatin1Char('Z') && unidade.kind == platform::DriveKind::Fixed)
+            ComboLocal->addItem(unidade.rootPath);
+    }
+    if (ComboLocal->count() == 0) {
+        ComboLocal->addItem(QStringLiteral("C:\\"));
+        ComboLocal->setCurrentIndex(-1);
+    } else {
+        const TViewPrincipal* principal = Principal();
+        const QString local = principal ? principal->FLocal : QString();
+        if (local.isEmpty()) {
+            ComboLocal->setCurrentIndex(0);
+        } else {
+            // The drive the previous folder was built on: the folder less "SistemaVOQ\".
+            const QString raiz = local.left(local.size() - (kPasta.size() + 1));
+            ComboLocal->setCurrentIndex(ComboLocal->findText(raiz, Qt::MatchExactly));
+        }
+    }
+    LabelLocal->setText(PastaInstalacao(ComboLocal->currentText()));
+}
+
+void TViewEtapaInfoAdicional::FormShow()
+{
+    Change();
+}
+
+void TViewEtapaInfoAdicional::Change()
+{
+    if (TViewPrincipal* principal = Principal())
+        principal->ButtonProximo->setEnabled(!ComboLocal->currentText().trimmed().isEmpty());
+    FAtalhos = TAtalhos::All();
+}
+
+void TViewEtapaInfoAdicional::ComboLocalChange()
+{
+    Change();
+    LabelLocal->setText(PastaInstalacao(ComboLocal->currentText()));
+}
+
+QString TViewEtapaInfoAdicional::Local() const
+{
+    return LabelLocal->text().trimmed();
+}
+
+bool TViewEtapaInfoAdicional::Prosseguir()
+{
+    if (ComboLocal->currentText().trimmed().isEmpty()) {
+        Messages::Info(QStringLiteral("Informe o local da instalação."));
+        ComboLocal->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const QString pasta = LabelLocal->text();
+    if (QFileInfo(pasta).isDir())
+        return true;
+    if (!Messages::Confirm(QStringLiteral("O diretório informado não existe, deseja criá-lo?"), true)) {
+        ComboLocal->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // Only the last level: its parent is a drive root.
+    QDir().mkdir(pasta);
+    QCoreApplication::processEvents();
+    if (QFileInfo(pasta).isDir())
+        return true;
+    Messages::Info(
+        QStringLiteral("Não foi possível criar o caminho especificado. Verifique se há permissões na pasta."));
+    ComboLocal->setFocus(Qt::OtherFocusReason);
+    return false;
+}

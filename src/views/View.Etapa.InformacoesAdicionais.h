@@ -1,0 +1,47 @@
+#pragma once
+// Step 4: the fixed drive on which the terminal is installed. The install folder is always
+// "SistemaVOQ" at the root of that drive; every installation sets up all three terminal
+// kinds. Drive roots and folders are the platform's own paths (on Windows "C:\").
+
+#include "Types.Instalador.h"
+#include "Types.Servidores.h"
+#include "View.Etapa.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QScrollArea;
+class TPainelTile;
+
+class TViewEtapaInfoAdicional : public TViewEtapa {
+    Q_OBJECT
+public:
+    TViewEtapaInfoAdicional(QWidget* AOwner, const TServidor& Servidor, TModoInstalacao Modo);
+    ~TViewEtapaInfoAdicional() override;
+
+    TAtalhos Atalhos() const { return FAtalhos; }
+    // The install folder, with its trailing delimiter.
+    QString Local() const;
+
+    bool Prosseguir() override;
+    void FormShow() override;
+
+    void ComboLocalChange();
+
+    TPainelTile* ShapeBorda = nullptr;
+    QLabel* LabelServidor = nullptr;
+    QScrollArea* ScrollServidor = nullptr;
+    QGroupBox* GroupLocal = nullptr;
+    QComboBox* ComboLocal = nullptr;
+    QLabel* LabelLocalTitulo = nullptr;
+    QLabel* LabelLocal = nullptr;
+
+    static QString PastaInstalacao(const QString& Raiz);
+
+private:
+    void PreencherUnidades();
+    void Change();
+
+    TAtalhos FAtalhos;
+    TServidor FServidor;
+};

@@ -1,0 +1,3 @@
+#include "View.Etapa.Servidores.h"
+
+TViewEtapaServidores::~TViewEtapaServidores() = default;

@@ -1,0 +1,150 @@
+// The conclusion and the failure list: the texts for each set of terminal kinds and user,
+// which band shows, the links, the failure panels and the list's scrolling.
+#include "GuiTestSupport.h"
+
+#include "Helper.Constantes.h"
+#include "View.ErrosInstalacao.h"
+#include "View.Etapa.Feedback.h"
+#include "View.LabelClicavel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+using E = TEtapaInstalacao;
+using T = Types::Instalador::TTipoTerminal;
+
+class Conclusao : public TesteGui {
+protected:
+    TViewEtapaConclusao& Abrir(TAtalhos Atalhos, const TErrosInstalacao& Erros = {}, const TUsuario& Usuario = {})
+    {
+        auto& janela = CriarPrincipal();
+        janela.FServidor = ServidorExemplo();
+        janela.FAtalhos = Atalhos;
+        janela.FErros = Erros;
+        janela.FUsuario = Usuario;
+        IrPara(E::eiEtapa6_Feedback);
+        auto* view = ViewAtual<TViewEtapaConclusao>(janela);
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+
+    static bool Visivel(const QWidget* W) { return W->isVisibleTo(W->window()); }
+
+    static TErrosInstalacao Erros(int Quantos)
+    {
+        TErrosInstalacao erros;
+        for (int i = 0; i < Quantos; ++i)
+            erros.append({QStringLiteral("Erro %1").arg(i), QStringLiteral("Motivo %1").arg(i),
+                          i % 2 ? QString() : QStringLiteral("http://ajuda.exemplo/artigo?art=%1").arg(i)});
+        return erros;
+    }
+};
+
+struct TCasoTipos {
+    TAtalhos Atalhos;
+    const char* Texto;
+    bool Caixa;
+};
+
+TEST_F(Conclusao, TerminalKindsAndTheSuccessMessage)
+{
+    const TCasoTipos casos[] = {
+        {TAtalhos::All(), "Terminal do tipo: Caixa, Balcão, Retaguarda", true},
+        {TAtalhos{T::ttBalcao}, "Terminal do tipo: Balcão", false},
+        {TAtalhos{T::ttRetaguarda, T::ttCaixa}, "Terminal do tipo: Caixa, Retaguarda", true},
+        {TAtalhos{}, "Terminal do tipo: ", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Texto);
+        auto& view = Abrir(caso.Atalhos);
+        EXPECT_EQ(view.LabelTipoTerminal->text(), QString::fromUtf8(caso.Texto));
+        EXPECT_TRUE(Visivel(view.PanelSucesso));
+        EXPECT_FALSE(Visivel(view.PanelFalha)) << "no failures: retry and details are out of reach";
+        EXPECT_EQ(Visivel(view.PanelCaixa), caso.Caixa);
+        EXPECT_EQ(Visivel(view.LabelSucesso), !caso.Caixa);
+    }
+    EXPECT_EQ(Principal().LabelTitulo->text(), QStringLiteral("Passo 6 de 6 - Conclusão"));
+    EXPECT_EQ(Abrir(TAtalhos{}).LabelSucesso->text(), QStringLiteral("Terminal instalado com sucesso!"));
+}
+
+TEST_F(Conclusao, ResponsibleUser)
+{
+    EXPECT_EQ(Abrir(TAtalhos::All(), {}, {2, QStringLiteral("João Caixa"), QString(), false}).LabelUsuarioResponsavel->text(),
+              QStringLiteral("Usuário responsável pela instalação: 2 - João Caixa"));
+    // Someone who came in with the daily password.
+    EXPECT_EQ(Abrir(TAtalhos::All()).LabelUsuarioResponsavel->text(),
+              QStringLiteral("Usuário responsável pela instalação: 0 - "));
+}
+
+TEST_F(Conclusao, FailuresShowTheFailureBand)
+{
+    auto& view = Abrir(TAtalhos::All(), Erros(1));
+    EXPECT_TRUE(Visivel(view.PanelFalha));
+    EXPECT_FALSE(Visivel(view.PanelSucesso));
+    EXPECT_EQ(view.LabelDetalhes->text(), QStringLiteral("veja os detalhes."));
+    EXPECT_EQ(view.ButtonTentarNovamente->text(), QStringLiteral("Tentar instalar o terminal novamente"));
+}
+
+TEST_F(Conclusao, OpenATicketOpensTheSupportAddress)
+{
+    auto& view = Abrir(TAtalhos::All());
+    view.LabelAbraChamado->Click();
+    EXPECT_EQ(Fake().actions, QStringList{QStringLiteral("open ") + TConstantesVoqClass::GetUrlSuporteTecnico()});
+}
+
+TEST_F(Conclusao, FailureListHasOnePanelPerFailureWithItsLink)
+{
+    Abrir(TAtalhos::All(), Erros(3)).LabelDetalhes->Click();
+    auto* lista = ViewAtual<TViewErrosInstalacao>(Principal());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->ButtonVoltar->text(), QStringLiteral("Voltar para tela de conclusão"));
+    EXPECT_EQ(QApplication::focusWidget(), lista->ScrollErros);
+    const auto paineis = lista->Paineis();
+    ASSERT_EQ(paineis.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(paineis[i]->property("Tag").toInt(), i);
+        EXPECT_EQ(paineis[i]->height(), 80);
+        EXPECT_EQ(paineis[i]->findChild<QLabel*>(QStringLiteral("LabelTitulo"))->text(), QStringLiteral("Erro %1").arg(i));
+        EXPECT_EQ(paineis[i]->findChild<QLabel*>(QStringLiteral("LabelDescricao"))->text(), QStringLiteral("Motivo %1").arg(i));
+        auto* link = paineis[i]->findChild<TLabelClicavel*>(QStringLiteral("LabelLink"));
+        EXPECT_EQ(link != nullptr, i % 2 == 0) << "only a failure with an article has the link";
+        if (paineis[i]->y() > 0)
+            EXPECT_GT(paineis[i]->y(), paineis[i - 1]->y()) << "stacked one under another";
+    }
+
+    auto* link = paineis[2]->findChild<TLabelClicavel*>(QStringLiteral("LabelLink"));
+    EXPECT_EQ(link->text(), QStringLiteral("Consulte o artigo"));
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(Fake().actions, QStringList{QStringLiteral("open http://ajuda.exemplo/artigo?art=2")});
+}
+
+TEST_F(Conclusao, WheelScrollsTheFailureListOneStepPerNotch)
+{
+    Abrir(TAtalhos::All(), Erros(12)).LabelDetalhes->Click();
+    auto* lista = ViewAtual<TViewErrosInstalacao>(Principal());
+    ASSERT_NE(lista, nullptr);
+    QCoreApplication::processEvents();
+    QScrollBar* barra = lista->ScrollErros->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 2 * TViewErrosInstalacao::PassoRolagem);
+    const QPoint meio = lista->ScrollErros->viewport()->rect().center();
+    const auto rodar = [&](int graus) {
+        QWheelEvent roda(meio, lista->ScrollErros->viewport()->mapToGlobal(meio), QPoint(), QPoint(0, graus), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(lista->ScrollErros->viewport(), &roda);
+    };
+    rodar(-120);
+    EXPECT_EQ(barra->value(), 17);
+    rodar(-240);
+    EXPECT_EQ(barra->value(), 51);
+    rodar(120);
+    EXPECT_EQ(barra->value(), 34);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The install-location step: the drives offered, the drive preselected from the driver's
+// folder, the terminal kinds, and the folder check with its creation on request.
+#include "GuiTestSupport.h"
+
+#include "View.Etapa.InformacoesAdicionais.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using E = TEtapaInstalacao;
+using platform::DriveKind;
+
+class EtapaLocal : public TesteGui {
+protected:
+    QString Unidade(QChar Letra, DriveKind Tipo = DriveKind::Fixed)
+    {
+        const QString raiz = FTemp.filePath(QStringLiteral("drives/") + Letra) + QLatin1Char('/');
+        QDir().mkpath(raiz);
+        Fake().drives.append({Letra, Tipo, raiz});
+        return raiz;
+    }
+
+    TViewEtapaInfoAdicional& Abrir(const QString& Local = {})
+    {
+        auto& janela = CriarPrincipal();
+        janela.FServidor = ServidorExemplo();
+        janela.FLocal = Local;
+        IrPara(E::eiEtapa4_InformacoesAdicionais);
+        auto* view = ViewAtual<TViewEtapaInfoAdicional>(janela);
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+
+    static QStringList Itens(const QComboBox* Combo)
+    {
+        QStringList itens;
+        for (int i = 0; i < Combo->count(); ++i)
+            itens << Combo->itemText(i);
+        return itens;
+    }
+};
+
+TEST_F(EtapaLocal, OffersTheFixedDrivesOnlyAndSelectsTheFirst)
+{
+    const QString c = Unidade(QLatin1Char('C'));
+    Unidade(QLatin1Char('D'), DriveKind::CdRom);
+    const QString e = Unidade(QLatin1Char('E'));
+    Unidade(QLatin1Char('F'), DriveKind::Remote);
+    Unidade(QLatin1Char('G'), DriveKind::Removable);
+    Unidade(QLatin1Char('R'), DriveKind::RamDisk);
+    auto& view = Abrir();
+    EXPECT_EQ(Principal().LabelTitulo->text(), QStringLiteral("Passo 4 de 6 - Informações adicionais"));
+    EXPECT_EQ(Itens(view.ComboLocal), (QStringList{c, e}));
+    EXPECT_EQ(view.ComboLocal->currentText(), c);
+    EXPECT_EQ(view.LabelLocal->text(), c + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(view.Local(), c + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(view.Atalhos().ToByte(), 7);
+    EXPECT_TRUE(Principal().ButtonProximo->isEnabled()) << "the step enables it when shown";
+
+    view.ComboLocal->setCurrentIndex(1);
+    EXPECT_EQ(view.Local(), e + QStringLiteral("SistemaVOQ/"));
+}
+
+TEST_F(EtapaLocal, WindowsDriveRootsGiveWindowsFolders)
+{
+    Fake().drives = {{QLatin1Char('C'), DriveKind::Fixed, QStringLiteral("C:\\")},
+                     {QLatin1Char('E'), DriveKind::Fixed, QStringLiteral("E:\\")}};
+    auto& view = Abrir(QStringLiteral("E:\\SistemaVOQ\\"));
+    EXPECT_EQ(view.ComboLocal->currentText(), QStringLiteral("E:\\"));
+    EXPECT_EQ(view.Local(), QStringLiteral("E:\\SistemaVOQ\\"));
+}
+
+TEST_F(EtapaLocal, PreselectsTheDriveOfThePreviousFolder)
+{
+    Unidade(QLatin1Char('C'));
+    const QString e = Unidade(QLatin1Char('E'));
+    auto& view = Abrir(e + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(view.ComboLocal->currentText(), e);
+    EXPECT_EQ(view.LabelLocal->text(), e + QStringLiteral("SistemaVOQ/"));
+}
+
+TEST_F(EtapaLocal, PreviousFolderOnADriveNoLongerListedSelectsNothing)
+{
+    Unidade(QLatin1Char('C'));
+    auto& view = Abrir(FTemp.filePath(QStringLiteral("sumiu/SistemaVOQ/")));
+    EXPECT_EQ(view.ComboLocal->currentIndex(), -1);
+    EXPECT_TRUE(view.LabelLocal->text().isEmpty());
+    EXPECT_FALSE(Principal().ButtonProximo->isEnabled());
+    EXPECT_EQ(view.Atalhos().ToByte(), 7) << "whatever the user did";
+}
+
+TEST_F(EtapaLocal, WithoutFixedDrivesOffersCUnselected)
+{
+    Unidade(QLatin1Char('D'), DriveKind::CdRom);
+    auto& view = Abrir();
+    EXPECT_EQ(Itens(view.ComboLocal), QStringList{QStringLiteral("C:\\")});
+    EXPECT_EQ(view.ComboLocal->currentIndex(), -1);
+    EXPECT_FALSE(Principal().ButtonProximo->isEnabled());
+
+    Principal().ButtonProximo->setEnabled(true);
+    Principal().ButtonProximo->click();
+    EXPECT_EQ(Mensagens().Textos(), QStringList{QStringLiteral("Informe o local da instalação.")});
+    EXPECT_EQ(Principal().FEtapa, E::eiEtapa4_InformacoesAdicionais);
+}
+
+TEST_F(EtapaLocal, ExistingFolderGoesOnWithoutAQuestion)
+{
+    const QString c = Unidade(QLatin1Char('C'));
+    QDir().mkpath(c + QStringLiteral("SistemaVOQ"));
+    auto& view = Abrir();
+    EXPECT_TRUE(view.Prosseguir());
+    EXPECT_TRUE(Mensagens().Exibidas().isEmpty());
+}
+
+TEST_F(EtapaLocal, MissingFolderIsCreatedWhenTheUserAgrees)
+{
+    const QString c = Unidade(QLatin1Char('C'));
+    auto& view = Abrir();
+    Mensagens().ProximaResposta(true);
+    Principal().ButtonProximo->click();
+    EXPECT_EQ(Mensagens().Exibidas(),
+              (QList<TMensagemExibida>{
+                  {TTipoMensagem::tmConfirm, QStringLiteral("O diretório informado não existe, deseja criá-lo?"), true}}));
+    EXPECT_TRUE(QFileInfo(c + QStringLiteral("SistemaVOQ")).isDir());
+    EXPECT_EQ(Principal().FEtapa, E::eiEtapa5_Configuracao);
+    EXPECT_EQ(Principal().FLocal, c + QStringLiteral("SistemaVOQ/"));
+    (void)view;
+}
+
+TEST_F(EtapaLocal, MissingFolderDeclinedStaysWithoutCreatingIt)
+{
+    const QString c = Unidade(QLatin1Char('C'));
+    auto& view = Abrir();
+    Mensagens().ProximaResposta(false);
+    EXPECT_FALSE(view.Prosseguir());
+    EXPECT_EQ(Mensagens().Exibidas().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(c + QStringLiteral("SistemaVOQ")));
+    EXPECT_EQ(QApplication::focusWidget(), view.ComboLocal);
+}
+
+TEST_F(EtapaLocal, FolderThatCannotBeCreatedIsReported)
+{
+    // A drive that is not ready: its root does not exist.
+    const QString raiz = FTemp.filePath(QStringLiteral("nao-pronta")) + QLatin1Char('/');
+    Fake().drives.append({QLatin1Char('H'), DriveKind::Fixed, raiz});
+    auto& view = Abrir();
+    Mensagens().ProximaResposta(true);
+    EXPECT_FALSE(view.Prosseguir());
+    EXPECT_EQ(Mensagens().Textos(),
+              (QStringList{QStringLiteral("O diretório informado não existe, deseja criá-lo?"),
+                           QStringLiteral("Não foi possível criar o caminho especificado. Verifique se há permissões na pasta.")}));
+    EXPECT_FALSE(QFileInfo::exists(raiz));
+}
+
+}  // namespace
