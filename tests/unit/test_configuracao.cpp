@@ -1,5 +1,5 @@
 // The command-line tags, read from the raw command line that the platform hands over.
-#include "FakePlatform.h"
+#include "FakeCommandLineTest.h"
 #include "QtPrinters.h"
 #include "Helper.Configuracao.h"
 
@@ -15,25 +15,7 @@ namespace {
 
 const QString kProgram = QStringLiteral("\"C:\\Instalador\\instalador.exe\"");
 
-// Installs a fake platform with the given command line and forgets the cached one.
-class ConfiguracaoTest : public ::testing::Test {
-protected:
-    FakePlatform& Start(const QString& commandLine)
-    {
-        auto fake = std::make_unique<FakePlatform>();
-        fake->commandLine = commandLine;
-        FScope.reset();  // the previous fake goes back out before the next one comes in
-        FScope = std::make_unique<ScopedPlatform>(std::move(fake));
-        TConfiguracao::ResetCache();
-        return FScope->get<FakePlatform>();
-    }
-    void TearDown() override
-    {
-        FScope.reset();
-        TConfiguracao::ResetCache();
-    }
-    std::unique_ptr<ScopedPlatform> FScope;
-};
+using ConfiguracaoTest = FakeCommandLineTest;
 
 struct TagCase {
     const char* arguments;  // after the quoted program path

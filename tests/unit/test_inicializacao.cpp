@@ -1,5 +1,5 @@
 // The start-up decision and the elevated relaunch.
-#include "FakePlatform.h"
+#include "FakeCommandLineTest.h"
 #include "QtPrinters.h"
 #include "Helper.Configuracao.h"
 #include "Helper.Inicializacao.h"
@@ -12,25 +12,7 @@
 
 namespace {
 
-class InicializacaoTest : public ::testing::Test {
-protected:
-    FakePlatform& Start(const QString& commandLine, const QString& desktop = QStringLiteral("/home/caixa/Desktop"))
-    {
-        auto fake = std::make_unique<FakePlatform>();
-        fake->commandLine = commandLine;
-        fake->desktop = desktop;
-        FScope.reset();  // the previous fake goes back out before the next one comes in
-        FScope = std::make_unique<ScopedPlatform>(std::move(fake));
-        TConfiguracao::ResetCache();
-        return FScope->get<FakePlatform>();
-    }
-    void TearDown() override
-    {
-        FScope.reset();
-        TConfiguracao::ResetCache();
-    }
-    std::unique_ptr<ScopedPlatform> FScope;
-};
+using InicializacaoTest = FakeCommandLineTest;
 
 const QString kQuotedProgram = QStringLiteral("\"C:\\Instalador\\instalador.exe\"");
 const QString kProgram = QStringLiteral("C:\\Instalador\\instalador.exe");
