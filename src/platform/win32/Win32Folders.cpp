@@ -1,0 +1,80 @@
+#include "Win32Folders.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <vector>
+
+namespace platform::win32 {
+namespace {
+
+// GetSystemDirectoryW and GetWindowsDirectoryW answer the size they need when the buffer
+// is too small, and the length they wrote otherwise.
+template <class Query>
+std::wstring AskWithGrowingBuffer(Query query)
+{
+    std::vector<wchar_t> buffer(MAX_PATH + 1);
+    for (;;) {
+        const UINT length = query(buffer.data(), static_cast<UINT>(buffer.size()));
+        if (length == 0)
+            return {};
+        if (length < buffer.size())
+            return std::wstring(buffer.data(), length);
+        buffer.resize(length + 1);
+    }
+}
+
+std::wstring SpecialFolder(int folder)
+{
+    // The special folder as an item first, then as a path: MAX_PATH + 1 characters is what
+    // SHGetPathFromIDListW may write.
+    PIDLIST_ABSOLUTE item = nullptr;
+    if (FAILED(::SHGetSpecialFolderLocation(nullptr, folder, &item)) || !item)
+        return {};
+    wchar_t path[MAX_PATH + 1] = {};
+    const bool found = ::SHGetPathFromIDListW(item, path) != FALSE;
+    ::CoTaskMemFree(item);
+    return found ? WithoutTrailingSeparator(path) : std::wstring();
+}
+
+}  // namespace
+
+std::wstring WithoutTrailingSeparator(std::wstring path)
+{
+    const bool driveRoot = path.size() == 3 && path[1] == L':';
+    if (!driveRoot && !path.empty() && (path.back() == L'\\' || path.back() == L'/'))
+        path.pop_back();
+    return path;
+}
+
+std::wstring DesktopFolder()
+{
+    return SpecialFolder(CSIDL_DESKTOPDIRECTORY);
+}
+
+std::wstring SystemFolder()
+{
+    return WithoutTrailingSeparator(AskWithGrowingBuffer([](wchar_t* buffer, UINT size) {
+        return ::GetSystemDirectoryW(buffer, size);
+    }));
+}
+
+std::wstring WindowsFolder()
+{
+    return WithoutTrailingSeparator(AskWithGrowingBuffer([](wchar_t* buffer, UINT size) {
+        return ::GetWindowsDirectoryW(buffer, size);
+    }));
+}
+
+std::wstring FontsFolder()
+{
+    std::wstring folder = SpecialFolder(CSIDL_FONTS);
+    if (folder.empty()) {
+        const std::wstring windows = WindowsFolder();
+        if (!windows.empty())
+            folder = WithoutTrailingSeparator(windows) + L"\\Fonts";
+    }
+    return folder;
+}
+
+}  // namespace platform::win32

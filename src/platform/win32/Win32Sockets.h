@@ -1,0 +1,35 @@
+#pragma once
+// The socket services of the network search on Windows: waiting on many sockets at once,
+// and switching off the SYN retries of a probe's connect.
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::win32 {
+
+using SocketId = std::uintptr_t;  // a SOCKET
+
+struct SocketWaitEntry {
+    SocketId socket = 0;
+    bool read = false;
+    bool write = false;
+    bool except = false;
+    bool readable = false;
+    bool writable = false;
+    bool exceptional = false;
+};
+
+// Waits until at least one socket is ready or timeoutMs ends (negative: no limit); returns
+// the number of ready sockets, 0 on time-out or failure. A socket whose connect failed, or
+// that is in error, reports every event it was waited for, so that its owner reads the
+// error from it. Built on select: WSAPoll does not report a refused connect before
+// Windows 10 2004, and the search must hear of refusals at once.
+int WaitForSockets(std::vector<SocketWaitEntry>& waits, int timeoutMs);
+
+// SIO_TCP_INITIAL_RTO with TCP_INITIAL_RTO_NO_SYN_RETRANSMISSIONS: a refused connect then
+// fails after its first SYN instead of about two seconds of retries. It counts only for
+// connects started after it, so it belongs between socket() and connect(). False where
+// Windows does not have it (before Windows 8), and the socket is then left as it was.
+bool DisableSynRetransmissions(SocketId socket);
+
+}  // namespace platform::win32

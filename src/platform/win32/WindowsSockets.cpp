@@ -1,0 +1,39 @@
+// The socket services of Platform.Sockets.h on Windows.
+#include "Platform.Sockets.h"
+
+#include "Win32Sockets.h"
+
+#include <climits>
+
+namespace platform {
+
+int WaitSockets(std::vector<SocketWait>& Waits, int TimeoutMs)
+{
+    std::vector<win32::SocketWaitEntry> entries;
+    entries.reserve(Waits.size());
+    for (const SocketWait& w : Waits)
+        entries.push_back({static_cast<win32::SocketId>(w.socket), w.read, w.write, w.except, false, false, false});
+    const int ready = win32::WaitForSockets(entries, TimeoutMs);
+    for (std::size_t i = 0; i < Waits.size(); ++i) {
+        Waits[i].readable = entries[i].readable;
+        Waits[i].writable = entries[i].writable;
+        Waits[i].exceptional = entries[i].exceptional;
+    }
+    return ready;
+}
+
+int RaiseOpenFileLimit(int Wanted)
+{
+    // Windows has no per-process limit on sockets for a program to raise; memory is the
+    // limit, and the search caps its own number of probes.
+    Q_UNUSED(Wanted);
+    return INT_MAX;
+}
+
+void TuneProbeSocket(SocketHandle Socket)
+{
+    // Best effort: Windows 7 does not have the option, and the probe works without it.
+    win32::DisableSynRetransmissions(static_cast<win32::SocketId>(Socket));
+}
+
+}  // namespace platform

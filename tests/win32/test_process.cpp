@@ -1,0 +1,90 @@
+// This process's facts and process starts: the command line a started program sees is the
+// one it was given, starts do not wait, and the debugger flag follows a real debugger.
+#include "Win32Process.h"
+#include "Win32TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace win32test;
+namespace w = platform::win32;
+
+TEST(Win32Process, ModulePathIsThisProgramsExecutable)
+{
+    const std::wstring path = w::ModuleFilePath();
+    ASSERT_TRUE(IsFile(path));
+    EXPECT_TRUE(SameText(path.substr(path.size() - 15), L"win32_tests.exe")) << ToUtf8(path);
+    EXPECT_EQ(path.find(L'/'), std::wstring::npos) << "a Windows path: " << ToUtf8(path);
+}
+
+TEST(Win32Process, NoDebuggerWhenRunByTheTestCommand)
+{
+    EXPECT_FALSE(w::BeingDebugged());
+}
+
+TEST(Win32Process, StartedProgramSeesItsCommandLineExactly)
+{
+    // Tags, quotes and non-ASCII text pass through untouched: the wizard parses them itself.
+    const TempFolder folder;
+    const NamedEvent done;
+    const std::wstring report = folder.file(L"report.txt");
+    const std::wstring line
+        = ReportCommand(report, done, L"<DesktopUsuario>C:\\Usuários\\caixa\\Área de Trabalho\\</DesktopUsuario><Log>");
+
+    ASSERT_TRUE(w::StartProcess(line));
+    ASSERT_TRUE(done.waitSet()) << "the started program never reported";
+    EXPECT_EQ(ReportValue(report, "commandLine"), ToUtf8(line));
+    EXPECT_EQ(ReportValue(report, "debugged"), "0");
+}
+
+TEST(Win32Process, StartOfAMissingProgramFails)
+{
+    const TempFolder folder;
+    EXPECT_FALSE(w::StartProcess(Quoted(folder.file(L"nao-existe.exe")) + L" /s"));
+}
+
+TEST(Win32Process, Regsvr32IsFoundByItsBareName)
+{
+    // The registration command names regsvr32 without a folder; Windows must find it in the
+    // system folder. The DLL does not exist: regsvr32 /s then ends quietly.
+    const TempFolder folder;
+    EXPECT_TRUE(w::StartProcess(L"regsvr32.exe /s " + Quoted(folder.file(L"ausente.dll"))));
+}
+
+TEST(Win32Process, DebuggerFlagIsSetUnderADebugger)
+{
+    const TempFolder folder;
+    const NamedEvent done;
+    const std::wstring report = folder.file(L"report.txt");
+    std::wstring line = ReportCommand(report, done);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr,
+                                 nullptr, &startup, &process));
+    // This thread is the child's debugger now: it must let every event go until the end.
+    bool ended = false;
+    while (!ended) {
+        DEBUG_EVENT event{};
+        if (!::WaitForDebugEvent(&event, kChildTimeoutMs)) {
+            ::TerminateProcess(process.hProcess, 1);
+            break;
+        }
+        if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && event.u.CreateProcessInfo.hFile)
+            ::CloseHandle(event.u.CreateProcessInfo.hFile);
+        if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT && event.u.LoadDll.hFile)
+            ::CloseHandle(event.u.LoadDll.hFile);
+        ended = event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT;
+        const DWORD status = event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT
+                                     && event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT
+                                 ? DBG_EXCEPTION_NOT_HANDLED
+                                 : DBG_CONTINUE;
+        ::ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+
+    ASSERT_TRUE(ended) << "the debugged program did not end";
+    ASSERT_TRUE(done.waitSet(0)) << "the debugged program never reported";
+    EXPECT_EQ(ReportValue(report, "debugged"), "1");
+}
