@@ -4,6 +4,7 @@
 // installation log row.
 
 #include <QString>
+#include <QStringList>
 
 class TContextoAmbiente;
 
