@@ -1,6 +1,6 @@
 // Opening connections: the client's error numbers, the connect time-out, and connections on
 // several threads at once.
-#include "../unit/QtPrinters.h"
+#include "QtPrinters.h"
 #include "FakePlatform.h"
 #include "Helper.Configuracao.h"
 #include "TestDatabase.h"

@@ -1,6 +1,6 @@
 // Parameter values travel as prepared-statement values with their types kept, never as
 // statement text.
-#include "../unit/QtPrinters.h"
+#include "QtPrinters.h"
 #include "TestDatabase.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 // Running statements: the first row, single values, existence tests, affected-row counts,
 // result sets nested on one connection, and statement errors.
-#include "../unit/QtPrinters.h"
+#include "QtPrinters.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The column types a result delivers, and blobs of any size.
-#include "../unit/QtPrinters.h"
+#include "QtPrinters.h"
 #include "TestDatabase.h"
 
 #include <QCryptographicHash>

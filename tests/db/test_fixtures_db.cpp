@@ -1,6 +1,6 @@
 // The fixture schemas hold what the other tests rely on: a released package whose files put
 // together match their MD5, and the system schemas' identification rows.
-#include "../unit/QtPrinters.h"
+#include "QtPrinters.h"
 #include "TestDatabase.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 // The installation log: the table made on first use, one row per installation, the key read
 // back on the same connection.
-#include "../unit/QtPrinters.h"
+#include "QtPrinters.h"
 #include "TestDatabase.h"
 #include "Types.InstallLog.h"
 
