@@ -12,12 +12,19 @@ bool TCancelToken::GetCanceled() const
 
 void TCancelToken::Cancel()
 {
-    QMutexLocker lock(&FLock);
-    FCanceled = true;
-    QMutexLocker listLock(&FTaskCancelProcsLock);
+    {
+        QMutexLocker lock(&FLock);
+        FCanceled = true;
+    }
     // A copy, so a procedure that registers another one does not disturb this round.
-    // The list itself is kept: a second Cancel runs every procedure again.
-    const QList<TCancelProc> procs = FTaskCancelProcs;
+    // The list itself is kept: a second Cancel runs every procedure again. The procedures run
+    // with no lock held: one that waits for a worker's lock while that worker asks this token
+    // whether it is cancelled would otherwise never return.
+    QList<TCancelProc> procs;
+    {
+        QMutexLocker listLock(&FTaskCancelProcsLock);
+        procs = FTaskCancelProcs;
+    }
     for (const TCancelProc& proc : procs)
         (*proc)();
 }

@@ -2,6 +2,8 @@
 #include "TaskTestSupport.h"
 #include "Threading.Cancellation.h"
 
+#include <future>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -108,6 +110,29 @@ TEST(CancelToken, ProceduresMayUseTheirOwnTokenWhileItCancels)
     EXPECT_EQ(lateRuns, 0);
     token->Cancel();
     EXPECT_EQ(lateRuns, 1);
+}
+
+TEST(CancelToken, ProcedureMayWaitForAWorkerThatPollsTheToken)
+{
+    // The worker holds its lock until it sees the cancel; the procedure needs that lock.
+    auto token = TCancelToken::Create();
+    std::mutex lockOfTheWorker;
+    std::promise<void> holding;
+    std::thread worker([&] {
+        std::lock_guard<std::mutex> held(lockOfTheWorker);
+        holding.set_value();
+        while (!token->Canceled())
+            std::this_thread::yield();
+    });
+    holding.get_future().wait();
+    bool ran = false;
+    token->RegisterTaskCancel(Proc([&] {
+        std::lock_guard<std::mutex> taken(lockOfTheWorker);
+        ran = true;
+    }));
+    token->Cancel();
+    worker.join();
+    EXPECT_TRUE(ran);
 }
 
 TEST(CancelToken, FailingProcedureStopsTheRestAndPropagates)

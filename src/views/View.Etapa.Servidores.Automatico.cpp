@@ -1,0 +1,345 @@
+#include "View.Etapa.Servidores.Automatico.h"
+
+#include "Service.Messages.h"
+#include "View.Estilo.h"
+#include "View.Frame.Servidores.h"
+#include "View.Principal.h"
+#include "View.Principal.Fabricas.h"
+#include "View.Propagandas.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using Types::Servidores::TTipoServidor;
+
+namespace {
+const QString TextoAguarde = QStringLiteral("Aguarde, buscando os servidores disponíveis na rede...");
+
+// The event loop the user-interface thread runs while it waits for a scan to stop; the
+// worker's last act wakes it. Touched on the user-interface thread only.
+QEventLoop* LoopEspera = nullptr;
+
+void AcordarEspera()
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] {
+            if (LoopEspera)
+                LoopEspera->quit();
+        },
+        Qt::QueuedConnection);
+}
+}  // namespace
+
+TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, TPesquisa APesquisa)
+    : TViewEtapaServidores(AOwner), FPesquisa(std::move(APesquisa))
+{
+    setObjectName(QStringLiteral("ViewEtapaServidoresAutomatico"));
+    SetCaption(QStringLiteral("Passo 1 de 6 - Selecione o servidor"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Pages = new QStackedWidget(this);
+    layout->addWidget(Pages);
+
+    PagePesquisa = new QWidget(Pages);
+    auto* pesquisa = new QVBoxLayout(PagePesquisa);
+    pesquisa->setContentsMargins(0, 0, 0, 0);
+    LabelAguarde = new QLabel(TextoAguarde, PagePesquisa);
+    LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
+    Progress = new QProgressBar(PagePesquisa);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setTextVisible(false);
+    Progress->setFixedHeight(12);
+    PanelPropaganda = new QWidget(PagePesquisa);
+    PanelPropaganda->setObjectName(QStringLiteral("PanelPropaganda"));
+    auto* propaganda = new QVBoxLayout(PanelPropaganda);
+    propaganda->setContentsMargins(0, 0, 0, 0);
+    pesquisa->addWidget(LabelAguarde);
+    pesquisa->addWidget(Progress);
+    pesquisa->addWidget(PanelPropaganda, 1);
+
+    PageSelecao = new QWidget(Pages);
+    auto* selecao = new QVBoxLayout(PageSelecao);
+    selecao->setContentsMargins(0, 0, 0, 0);
+    LabelQuantidade = new QLabel(QStringLiteral("Quantidade"), PageSelecao);
+    LabelQuantidade->setObjectName(QStringLiteral("LabelQuantidade"));
+    LabelQuantidade->setAlignment(Qt::AlignCenter);
+    ScrollServidores = new QScrollArea(PageSelecao);
+    ScrollServidores->setObjectName(QStringLiteral("ScrollServidores"));
+    ScrollServidores->setFrameShape(QFrame::NoFrame);
+    Estilo::FundoBranco(ScrollServidores->viewport());
+    ButtonInformarManualmente = new QPushButton(QStringLiteral("Informar dados do servidor manualmente"), PageSelecao);
+    ButtonInformarManualmente->setObjectName(QStringLiteral("ButtonInformarManualmente"));
+    ButtonInformarManualmente->hide();
+    selecao->addWidget(LabelQuantidade);
+    selecao->addWidget(ScrollServidores, 1);
+    selecao->addWidget(ButtonInformarManualmente, 0, Qt::AlignHCenter);
+    selecao->addStretch();
+    Pages->addWidget(PagePesquisa);
+    Pages->addWidget(PageSelecao);
+
+    TimerPesquisar = new QTimer(this);
+    TimerPesquisar->setObjectName(QStringLiteral("TimerPesquisar"));
+    TimerPesquisar->setSingleShot(true);
+    TimerPesquisar->setInterval(500);
+    connect(TimerPesquisar, &QTimer::timeout, this, [this] { TViewPrincipal::Protegido([this] { TimerPesquisarTimer(); }); });
+    connect(ButtonInformarManualmente, &QPushButton::clicked, this,
+            [this] { TViewPrincipal::Protegido([this] { ButtonInformarManualmenteClick(); }); });
+
+    Pages->setCurrentWidget(PagePesquisa);
+    PagePesquisaShow();
+}
+
+TViewEtapaServidoresAutomatico::~TViewEtapaServidoresAutomatico()
+{
+    try {
+        TimerPesquisar->stop();
+        WaitForCancelPesquisa();
+        Cancelar();
+        RemoveAllControls(ScrollServidores);
+    } catch (...) {
+        // A view going away never raises.
+    }
+}
+
+bool TViewEtapaServidoresAutomatico::NaPaginaPesquisa() const
+{
+    return Pages->currentWidget() == PagePesquisa;
+}
+
+void TViewEtapaServidoresAutomatico::MostrarPagina(QWidget* Pagina)
+{
+    if (Pages->currentWidget() == Pagina)
+        return;
+    if (Pages->currentWidget() == PagePesquisa)
+        PagePesquisaExit();
+    Pages->setCurrentWidget(Pagina);
+    if (Pagina == PagePesquisa)
+        PagePesquisaShow();
+    else
+        PageSelecaoShow();
+}
+
+void TViewEtapaServidoresAutomatico::PagePesquisaShow()
+{
+    Progress->setRange(0, 0);  // endless marquee
+    TimerPesquisar->start();
+}
+
+void TViewEtapaServidoresAutomatico::PagePesquisaExit()
+{
+    Progress->setRange(0, 1);
+    Progress->setValue(0);
+    if (FPropagandas) {
+        FPropagandas->Parar();
+        delete FPropagandas;
+        FPropagandas = nullptr;
+    }
+}
+
+void TViewEtapaServidoresAutomatico::TimerPesquisarTimer()
+{
+    TimerPesquisar->stop();
+    if (!FPropagandas) {
+        FPropagandas = new TViewPropagandas(PanelPropaganda);
+        PanelPropaganda->layout()->addWidget(FPropagandas);
+        FPropagandas->show();
+        PanelPropaganda->repaint();
+    }
+    if (FTask) {
+        try {
+            FTask->Cancel();
+        } catch (...) {
+        }
+        FTask.reset();
+    }
+    if (TViewPrincipal* principal = Principal())
+        principal->ButtonProximo->setEnabled(false);
+    FServidores.clear();
+    FServidorSelecionado = TServidor();
+    RemoveAllControls(ScrollServidores);
+    FCancelToken = TCancelToken::Create();
+    const std::shared_ptr<ICancelToken> token = FCancelToken;
+    // Raised here, not on the worker, so that a wait that starts at once already sees it. Each
+    // scan has its own flag: an earlier worker still ending must not lower this one's.
+    FEstado = std::make_shared<TEstado>();
+    FEstado->Pesquisando = true;
+    const std::shared_ptr<TEstado> estado = FEstado;
+    FTask = TTaskWithCancelToken::Create(TTask::Create([this, token, estado] {
+                                             try {
+                                                 Pesquisar(token);
+                                             } catch (...) {
+                                             }
+                                             estado->Pesquisando = false;
+                                             AcordarEspera();
+                                         },
+                                                       PoolPesquisa),
+                                         token)
+                ->Start();
+}
+
+void TViewEtapaServidoresAutomatico::Pesquisar(const std::shared_ptr<ICancelToken>& Token)
+{
+    TServidores servidores;
+    try {
+        servidores = FPesquisa(Token);
+    } catch (const EOperationCanceled&) {
+    } catch (const EInstalador& e) {
+        const QString texto = e.Message();
+        Sincronizar([texto] { Messages::Error(texto); });
+    } catch (const std::exception& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        Sincronizar([texto] { Messages::Error(texto); });
+    }
+    if (Token->Canceled())
+        return;
+    ServerService::Sort(servidores);
+    Sincronizar([this, servidores, Token] {
+        if (Token->Canceled())
+            return;
+        FServidores = servidores;
+        if (!FServidores.isEmpty())
+            AddFrame(ScrollServidores,
+                     new TViewFrameServidores(ScrollServidores, FServidores, true,
+                                              [this](int Index, TServidor& Servidor) {
+                                                  SetServidorSelecionado(Index, Servidor);
+                                              }));
+        MostrarPagina(PageSelecao);
+    });
+}
+
+void TViewEtapaServidoresAutomatico::PageSelecaoShow()
+{
+    const int n = int(FServidores.size());
+    if (n == 0)
+        LabelQuantidade->setText(QStringLiteral("Nenhum servidor foi encontrado."));
+    else if (n == 1)
+        LabelQuantidade->setText(QStringLiteral("Foi encontrado 1 servidor disponível:"));
+    else
+        LabelQuantidade->setText(QStringLiteral("Foram encontrados ") + QString::number(n) +
+                                 QStringLiteral(" servidores disponíveis:"));
+    ScrollServidores->setVisible(n > 0);
+    ButtonInformarManualmente->setVisible(n == 0);
+    if (n == 0)
+        RemoveAllControls(ScrollServidores);
+    else
+        FocusServidorControl(ScrollServidores);
+    NotificarTermino();
+    Q_EMIT ResultadoExibido();
+}
+
+void TViewEtapaServidoresAutomatico::SetServidorSelecionado(int, const TServidor& Servidor)
+{
+    FServidorSelecionado = Servidor;
+    if (TViewPrincipal* principal = Principal())
+        principal->ButtonProximo->setEnabled(true);
+}
+
+void TViewEtapaServidoresAutomatico::WaitForCancelPesquisa()
+{
+    TViewPrincipal* principal = Principal();
+    if (principal)
+        principal->ButtonAnterior->setEnabled(false);
+    // Cancelar may have dropped the token already (the main window going away): a scan still
+    // running is waited for all the same, so it never outlives the view.
+    if (FCancelToken || FEstado->Pesquisando.load()) {
+        if (FCancelToken)
+            FCancelToken->Cancel();
+        LiberarPesquisaNaoIniciada();
+        LabelAguarde->setText(QStringLiteral("Aguarde, cancelando busca..."));
+        // Sleeps in the event loop: the worker's hand-overs (an error box, the list) still run,
+        // and its last act wakes the loop.
+        while (FEstado->Pesquisando.load()) {
+            QEventLoop loop;
+            QEventLoop* anterior = LoopEspera;
+            LoopEspera = &loop;
+            if (FEstado->Pesquisando.load())
+                loop.exec();
+            LoopEspera = anterior;
+        }
+        LabelAguarde->setText(TextoAguarde);
+    }
+    if (principal)
+        principal->ButtonAnterior->setEnabled(true);
+}
+
+void TViewEtapaServidoresAutomatico::LiberarPesquisaNaoIniciada()
+{
+    // A task cancelled before a worker took it never runs, so its work never lowers the flag;
+    // a task that has finished has lowered it already (or never started).
+    if (FTask && FTask->Wait(0))
+        FEstado->Pesquisando = false;
+}
+
+void TViewEtapaServidoresAutomatico::Cancelar()
+{
+    if (FCancelToken) {
+        FCancelToken->Cancel();
+        FCancelToken.reset();
+    }
+    if (FTask) {
+        try {
+            FTask->Cancel();
+        } catch (...) {
+        }
+        LiberarPesquisaNaoIniciada();
+        FTask.reset();
+    }
+}
+
+TNotifyEvent TViewEtapaServidoresAutomatico::PassoAnterior()
+{
+    if (NaPaginaPesquisa()) {
+        if (!Messages::Confirm(QStringLiteral("Gostaria de interromper a busca de servidores?"), true))
+            Abort();
+        TimerPesquisar->stop();
+        WaitForCancelPesquisa();
+        return {};
+    }
+    if (Messages::Confirm(QStringLiteral("Gostaria de executar a pesquisa novamente?"), true))
+        return [this](QObject*) { MoverAnterior(); };
+    return {};
+}
+
+void TViewEtapaServidoresAutomatico::MoverAnterior()
+{
+    MostrarPagina(PagePesquisa);
+}
+
+bool TViewEtapaServidoresAutomatico::Prosseguir()
+{
+    if (NaPaginaPesquisa())
+        return false;
+    if (FServidores.isEmpty())
+        return true;
+    const TServidor& s = FServidorSelecionado;
+    if (s.IP.trimmed().isEmpty() || s.Database.trimmed().isEmpty() || s.Tipo == TTipoServidor::tsIndefinido ||
+        s.Filial.ID <= 0) {
+        Messages::Info(QStringLiteral("Selecione um servidor para continuar."));
+        return false;
+    }
+    return ServerService::ServidorValido(s);
+}
+
+TNotifyEvent TViewEtapaServidoresAutomatico::Encerrar()
+{
+    return [this](QObject*) { WaitForCancelPesquisa(); };
+}
+
+void TViewEtapaServidoresAutomatico::ButtonInformarManualmenteClick()
+{
+    if (TViewPrincipal* principal = Principal())
+        principal->SolicitarEntradaManual();
+}
+
+TViewEtapaServidores* CriarViewEtapaServidoresAutomatico(QWidget* AOwner)
+{
+    return new TViewEtapaServidoresAutomatico(AOwner);
+}

@@ -1,0 +1,229 @@
+#include "View.Etapa.Servidores.Avancado.h"
+
+#include "Helper.Configuracao.h"
+#include "Helper.Constantes.h"
+#include "Platform.h"
+#include "Service.Database.h"
+#include "Service.Messages.h"
+#include "View.Estilo.h"
+#include "View.Frame.Servidores.h"
+#include "View.LabelClicavel.h"
+#include "View.LoginServidor.h"
+#include "View.Principal.h"
+#include "View.Principal.Fabricas.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+TViewEtapaServidoresAvancado::TViewEtapaServidoresAvancado(QWidget* AOwner)
+    : TViewEtapaServidores(AOwner), UsuarioPadrao(TConfiguracao::DatabaseUsuario()), SenhaPadrao(TConfiguracao::DatabaseSenha())
+{
+    setObjectName(QStringLiteral("ViewEtapaServidoresAvancado"));
+    SetCaption(QStringLiteral("Passo 1 de 5 - Informe os dados do servidor"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    layout->addWidget(new QLabel(QStringLiteral("Nome ou IP do servidor:"), this));
+    auto* linha = new QHBoxLayout;
+    EditHost = new QLineEdit(this);
+    EditHost->setObjectName(QStringLiteral("EditHost"));
+    EditHost->installEventFilter(this);
+    ButtonPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
+    ButtonPesquisar->setObjectName(QStringLiteral("ButtonPesquisar"));
+    linha->addWidget(EditHost, 1);
+    linha->addWidget(ButtonPesquisar);
+    layout->addLayout(linha);
+
+    LabelQuantidade = new QLabel(this);
+    LabelQuantidade->setObjectName(QStringLiteral("LabelQuantidade"));
+    LabelQuantidade->hide();
+    LabelAguarde = new QLabel(QStringLiteral("Aguarde, buscando o servidor informado..."), this);
+    LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
+    LabelAguarde->setFont(Estilo::FonteNegrito(font()));
+    LabelAguarde->hide();
+    ScrollServidores = new QScrollArea(this);
+    ScrollServidores->setObjectName(QStringLiteral("ScrollServidores"));
+    ScrollServidores->setFrameShape(QFrame::NoFrame);
+    Estilo::FundoBranco(ScrollServidores->viewport());
+    ScrollServidores->hide();
+    PanelNaoEncontrado = new QLabel(QStringLiteral("Nenhum servidor encontrado."), this);
+    PanelNaoEncontrado->setObjectName(QStringLiteral("PanelNaoEncontrado"));
+    PanelNaoEncontrado->hide();
+
+    PanelAjuda = new QWidget(this);
+    PanelAjuda->setObjectName(QStringLiteral("PanelAjuda"));
+    auto* ajuda = new QHBoxLayout(PanelAjuda);
+    ajuda->addWidget(new QLabel(QStringLiteral("Não sabe como localizar o IP do servidor?"), PanelAjuda));
+    LabelAjudaLink = new TLabelClicavel(QStringLiteral("Acompanhe o passo a passo."), PanelAjuda);
+    LabelAjudaLink->setObjectName(QStringLiteral("LabelAjudaLink"));
+    ajuda->addWidget(LabelAjudaLink);
+    ajuda->addStretch();
+
+    layout->addWidget(LabelAguarde);
+    layout->addWidget(LabelQuantidade);
+    layout->addWidget(ScrollServidores, 1);
+    layout->addWidget(PanelNaoEncontrado);
+    layout->addStretch();
+    layout->addWidget(PanelAjuda);
+
+    connect(EditHost, &QLineEdit::textChanged, PanelNaoEncontrado, &QWidget::hide);
+    connect(ButtonPesquisar, &QPushButton::clicked, this,
+            [this] { TViewPrincipal::Protegido([this] { ButtonPesquisarClick(); }); });
+    connect(static_cast<TLabelClicavel*>(LabelAjudaLink), &TLabelClicavel::Clicked, this,
+            [this] { LabelAjudaLinkClick(); });
+}
+
+TViewEtapaServidoresAvancado::~TViewEtapaServidoresAvancado()
+{
+    RemoveAllControls(ScrollServidores);
+}
+
+void TViewEtapaServidoresAvancado::FormShow()
+{
+    EditHost->setFocus();
+}
+
+bool TViewEtapaServidoresAvancado::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EditHost && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            ButtonPesquisar->click();
+            return true;
+        }
+    }
+    return TViewEtapaServidores::eventFilter(watched, event);
+}
+
+QString TViewEtapaServidoresAvancado::MensagemErroConexao(int Codigo, const QString& Mensagem)
+{
+    switch (Codigo) {
+    case 1049:
+        return QStringLiteral("1049: Ocorreu um erro durante a conexão ao servidor. Não foi possível encontrar o banco "
+                              "de dados \"atualizador\".");
+    // The connector names a refused TCP port 2002 where others say 2003: the same situation.
+    case 2002:
+    case 2003:
+        return QStringLiteral("2003: Não foi possível conectar ao servidor com o host informado.");
+    case 2005:
+        return QStringLiteral("2005: Servidor desconhecido.");
+    case 2007:
+        return QStringLiteral("2007: Servidor de banco de dados não diposnível.");
+    case 2009:
+        return QStringLiteral("2009: Informação de Host incorreta.");
+    default:
+        return QStringLiteral("Ocorreu um erro durante a conexão ao servidor com as credenciais informadas.\r\n\r\n"
+                              "Motivo: ") +
+               Mensagem;
+    }
+}
+
+bool TViewEtapaServidoresAvancado::TryConnection(const QString& IP, QString& Usuario, QString& Senha)
+{
+    Usuario = UsuarioPadrao;
+    Senha = SenhaPadrao;
+    int codigo = 0;
+    QString mensagem;
+    if (TDatabase::TryConnection(TConnectionParam::Get(IP, QStringLiteral("atualizador"), Usuario, Senha), codigo,
+                                 mensagem))
+        return true;
+    if (TDatabase::IsAutenticationError(codigo)) {
+        if (!Messages::Confirm(QStringLiteral("Não foi possível conectar a este servidor utilizando-se das credenciais "
+                                              "de acesso padrão do sistema Vesk VOQ.\r\n\r\nDeseja informar o usuário "
+                                              "e senha do servidor de forma manual?"),
+                               false))
+            return false;
+        const TViewLoginServidorResult resultado = TViewLoginServidor::Execute(this, IP);
+        if (!resultado.Sucesso)
+            return false;
+        Usuario = resultado.Usuario;
+        Senha = resultado.Senha;
+        return true;
+    }
+    Messages::Error(MensagemErroConexao(codigo, mensagem));
+    return false;
+}
+
+void TViewEtapaServidoresAvancado::ButtonPesquisarClick()
+{
+    if (TViewPrincipal* principal = Principal())
+        principal->ButtonProximo->setEnabled(false);
+    PanelNaoEncontrado->hide();
+    LabelQuantidade->hide();
+    ScrollServidores->hide();
+    FServidorSelecionado = TServidor();
+    FServidores.clear();
+    if (EditHost->text().trimmed().isEmpty()) {
+        Messages::Info(QStringLiteral("Informe o nome ou endereço de IP do servidor."));
+        return;
+    }
+    LabelAguarde->show();
+    LabelAguarde->repaint();
+    RemoveAllControls(ScrollServidores);
+    const QString host = EditHost->text();
+    QString usuario;
+    QString senha;
+    try {
+        if (TryConnection(host, usuario, senha)) {
+            FServidores = ServerService::GetAllIp(host, usuario, senha);
+            ServerService::Sort(FServidores);
+        }
+    } catch (...) {
+        LabelAguarde->hide();
+        throw;
+    }
+    LabelAguarde->hide();
+    repaint();
+    const int n = int(FServidores.size());
+    if (n == 0) {
+        PanelAjuda->show();
+        PanelNaoEncontrado->show();
+        EditHost->setFocus();
+        EditHost->selectAll();
+        return;
+    }
+    LabelQuantidade->setText(n == 1 ? QStringLiteral("1 banco de dados encontrado")
+                                    : QString::number(n) + QStringLiteral(" bancos de dados encontrados"));
+    LabelQuantidade->show();
+    PanelAjuda->hide();
+    AddFrame(ScrollServidores, new TViewFrameServidores(ScrollServidores, FServidores, true,
+                                                        [this](int Index, TServidor& Servidor) {
+                                                            SetServidorSelecionado(Index, Servidor);
+                                                        }));
+    ScrollServidores->show();
+    FocusServidorControl(ScrollServidores);
+}
+
+void TViewEtapaServidoresAvancado::SetServidorSelecionado(int, const TServidor& Servidor)
+{
+    FServidorSelecionado = Servidor;
+    if (TViewPrincipal* principal = Principal())
+        principal->ButtonProximo->setEnabled(true);
+}
+
+bool TViewEtapaServidoresAvancado::Prosseguir()
+{
+    if (FServidorSelecionado.IP.trimmed().isEmpty()) {
+        Messages::Info(QStringLiteral("Selecione um servidor para continuar."));
+        return false;
+    }
+    return ServerService::ServidorValido(FServidorSelecionado);
+}
+
+void TViewEtapaServidoresAvancado::LabelAjudaLinkClick()
+{
+    try {
+        platform::current().openUrl(TConstantesVoqClass::GetUrlAjudaIpServidor());
+    } catch (...) {
+    }
+}
+
+TViewEtapaServidores* CriarViewEtapaServidoresAvancado(QWidget* AOwner)
+{
+    return new TViewEtapaServidoresAvancado(AOwner);
+}

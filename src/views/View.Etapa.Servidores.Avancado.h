@@ -1,0 +1,55 @@
+#pragma once
+// Step 1 in manual mode: the user types a host (optionally host:port) and presses
+// "Pesquisar". The host is tried with the wizard's default database credentials; when it
+// refuses them (1045) the user may type others in the login dialog. With working credentials
+// that one host is searched for the system's servers and they are listed. Everything runs on
+// the user-interface thread.
+
+#include "Service.Server.h"
+#include "View.Etapa.Servidores.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+class TViewEtapaServidoresAvancado : public TViewEtapaServidores {
+    Q_OBJECT
+public:
+    explicit TViewEtapaServidoresAvancado(QWidget* AOwner);
+    ~TViewEtapaServidoresAvancado() override;
+
+    TServidor Servidor() const override { return FServidorSelecionado; }
+    bool Prosseguir() override;
+    void FormShow() override;
+
+    bool TryConnection(const QString& IP, QString& Usuario, QString& Senha);
+    void ButtonPesquisarClick();
+    void SetServidorSelecionado(int Index, const TServidor& Servidor);
+    void LabelAjudaLinkClick();
+
+    // The error message shown for a failed connection with this client code and message.
+    static QString MensagemErroConexao(int Codigo, const QString& Mensagem);
+
+    const TServidores& Servidores() const { return FServidores; }
+
+    // The default credentials tried first (the wizard's; tests may set others).
+    QString UsuarioPadrao;
+    QString SenhaPadrao;
+
+    QLineEdit* EditHost = nullptr;
+    QPushButton* ButtonPesquisar = nullptr;
+    QLabel* LabelQuantidade = nullptr;
+    QLabel* LabelAguarde = nullptr;
+    QScrollArea* ScrollServidores = nullptr;
+    QWidget* PanelNaoEncontrado = nullptr;
+    QWidget* PanelAjuda = nullptr;
+    QLabel* LabelAjudaLink = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TServidores FServidores;
+    TServidor FServidorSelecionado;
+};

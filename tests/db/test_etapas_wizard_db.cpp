@@ -1,0 +1,172 @@
+// The wizard's server steps and environment step against the fixture server, on a workstation
+// sandbox: the automatic step scanning an explicit loopback list, the manual step whose
+// default credentials are refused and the login dialog, and the environment step's view
+// running the whole engine and moving the wizard to the conclusion.
+#include "AmbienteDbTestSupport.h"
+
+#include "Service.Messages.Qt.h"
+#include "View.Etapa.Configuracao.h"
+#include "View.Etapa.Servidores.Automatico.h"
+#include "View.Etapa.Servidores.Avancado.h"
+#include "View.LoginServidor.h"
+#include "View.Principal.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+using namespace ambientetest;
+using E = TEtapaInstalacao;
+
+class EtapasWizardDb : public AmbienteDbTest {
+protected:
+    void SetUp() override
+    {
+        AmbienteDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        QApplication::setQuitOnLastWindowClosed(false);
+        FMensagens = std::make_shared<TMessagesQt>(true);
+        FAnteriores = Messages::SetHook(FMensagens);
+        FJanela = std::make_unique<TViewPrincipal>();
+        FJanela->show();
+    }
+    void TearDown() override
+    {
+        FJanela.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (FMensagens)
+            Messages::SetHook(FAnteriores);
+        AmbienteDbTest::TearDown();
+    }
+
+    static bool Contem(const TServidores& Servidores, const QString& Database)
+    {
+        for (const TServidor& s : Servidores)
+            if (s.Database == Database)
+                return true;
+        return false;
+    }
+
+    std::shared_ptr<TMessagesQt> FMensagens;
+    std::shared_ptr<IMessagesHook> FAnteriores;
+    std::unique_ptr<TViewPrincipal> FJanela;
+};
+
+TEST_F(EtapasWizardDb, AutomaticStepListsTheServersOfALoopbackScan)
+{
+    const QStringList lista{TestDatabase::Servidor()};
+    FJanela->Fabricas.ServidoresAutomatico = [lista](QWidget* AOwner) {
+        return new TViewEtapaServidoresAutomatico(AOwner, [lista](const std::shared_ptr<ICancelToken>& Token) {
+            return ServerService::GetAll(lista, TestDatabase::RootUser(), TestDatabase::RootPassword(), Token);
+        });
+    };
+    FJanela->FModo = TModoInstalacao::miAutomatico;
+    FJanela->FEtapa = E::eiEtapa1_Servidores;
+    FJanela->Atualizar();
+    auto* view = qobject_cast<TViewEtapaServidoresAutomatico*>(FJanela->View());
+    ASSERT_NE(view, nullptr);
+    QSignalSpy resultado(view, &TViewEtapaServidoresAutomatico::ResultadoExibido);
+    ASSERT_TRUE(resultado.wait(120000));
+    EXPECT_TRUE(Contem(view->Servidores(), QStringLiteral("loja_centro")));
+    EXPECT_TRUE(Contem(view->Servidores(), QStringLiteral("escritorio_matriz")));
+    EXPECT_EQ(view->LabelQuantidade->text(), QStringLiteral("Foram encontrados ") +
+                                                 QString::number(view->Servidores().size()) +
+                                                 QStringLiteral(" servidores disponíveis:"));
+    EXPECT_EQ(view->Servidor().IP, view->Servidores().first().IP);
+    EXPECT_TRUE(FJanela->ButtonProximo->isEnabled());
+}
+
+TEST_F(EtapasWizardDb, ManualStepOffersTheLoginDialogWhenTheDefaultCredentialsAreRefused)
+{
+    FJanela->FModo = TModoInstalacao::miAvancado;
+    FJanela->FEtapa = E::eiEtapa1_Servidores;
+    FJanela->Atualizar();
+    auto* view = qobject_cast<TViewEtapaServidoresAvancado*>(FJanela->View());
+    ASSERT_NE(view, nullptr);
+    view->UsuarioPadrao = QStringLiteral("instalador");
+    view->SenhaPadrao = QStringLiteral("senha errada");
+    view->EditHost->setText(TestDatabase::Servidor());  // host:port, passed on unchanged
+    FMensagens->ProximaResposta(true);
+    QString servidorDoDialogo;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<TViewLoginServidor*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        servidorDoDialogo = dialogo->lblServidor->text();
+        dialogo->edtUsuario->setText(QStringLiteral("instalador"));
+        dialogo->edtSenha->setText(QStringLiteral("Instala#2024"));
+        dialogo->btnConectar->click();
+    });
+    view->ButtonPesquisar->click();
+    ASSERT_EQ(FMensagens->Exibidas().size(), 1);
+    EXPECT_EQ(FMensagens->Exibidas()[0].Tipo, TTipoMensagem::tmConfirm);
+    EXPECT_FALSE(FMensagens->Exibidas()[0].DefaultYes);
+    EXPECT_EQ(FMensagens->Exibidas()[0].Texto,
+              QStringLiteral("Não foi possível conectar a este servidor utilizando-se das credenciais de acesso padrão "
+                             "do sistema Vesk VOQ.\r\n\r\nDeseja informar o usuário e senha do servidor de forma manual?"));
+    EXPECT_EQ(servidorDoDialogo, TestDatabase::Servidor());
+    ASSERT_TRUE(Contem(view->Servidores(), QStringLiteral("loja_centro")));
+    for (const TServidor& s : view->Servidores()) {
+        EXPECT_EQ(s.Usuario, QStringLiteral("instalador"));
+        EXPECT_EQ(s.Senha, QStringLiteral("Instala#2024"));
+    }
+    const int n = int(view->Servidores().size());
+    EXPECT_EQ(view->LabelQuantidade->text(), n == 1 ? QStringLiteral("1 banco de dados encontrado")
+                                                    : QString::number(n) + QStringLiteral(" bancos de dados encontrados"));
+    EXPECT_FALSE(view->PanelAjuda->isVisibleTo(view));
+    EXPECT_EQ(view->Servidor().Database, view->Servidores().first().Database);
+    EXPECT_TRUE(FJanela->ButtonProximo->isEnabled());
+}
+
+TEST_F(EtapasWizardDb, ManualStepDeclinedLoginShowsNothingFoundSilently)
+{
+    FJanela->FModo = TModoInstalacao::miAvancado;
+    FJanela->FEtapa = E::eiEtapa1_Servidores;
+    FJanela->Atualizar();
+    auto* view = qobject_cast<TViewEtapaServidoresAvancado*>(FJanela->View());
+    ASSERT_NE(view, nullptr);
+    view->SenhaPadrao = QStringLiteral("senha errada");
+    view->EditHost->setText(TestDatabase::Servidor());
+    FMensagens->ProximaResposta(false);
+    view->ButtonPesquisar->click();
+    EXPECT_EQ(FMensagens->Exibidas().size(), 1);
+    EXPECT_TRUE(view->PanelNaoEncontrado->isVisibleTo(view));
+    EXPECT_TRUE(view->Servidores().isEmpty());
+}
+
+TEST_F(EtapasWizardDb, EnvironmentStepBuildsTheTerminalThenShowsTheConclusion)
+{
+    const TAmbienteParametros p = Parametros();
+    FJanela->FServidor = p.Servidor;
+    FJanela->FUsuario = p.Usuario;
+    FJanela->FAtalhos = p.Atalhos;
+    FJanela->FLocal = p.Local;
+    FJanela->FEtapa = E::eiEtapa5_Configuracao;
+    FJanela->Atualizar();
+    auto* view = qobject_cast<TViewEtapaConfiguracao*>(FJanela->View());
+    ASSERT_NE(view, nullptr);
+    QSignalSpy status(view, &TViewEtapaConfiguracao::StatusAlterado);
+    QSignalSpy fim(view, &TViewEtapaConfiguracao::AmbienteEncerrado);
+    view->TimerExecutarTimer();
+    EXPECT_FALSE(FJanela->ButtonFechar->isEnabled());
+    ASSERT_TRUE(fim.wait(300000));
+    QStringList textos;
+    for (const auto& argumentos : status)
+        if (!argumentos.at(0).toString().isEmpty())
+            textos << argumentos.at(0).toString();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Criando diretórios..."), QStringLiteral("Copiando arquivos do sistema..."),
+                                   QStringLiteral("Registrando DLLs..."), QStringLiteral("Criando atalhos...")}));
+    EXPECT_TRUE(FJanela->FErros.isEmpty());
+    EXPECT_EQ(FJanela->FEtapa, E::eiEtapa6_Feedback);
+    EXPECT_TRUE(FJanela->ButtonFechar->isEnabled());
+    EXPECT_TRUE(QFile::exists(Local() + QStringLiteral("SistemaVOQ_ret/Vendas.exe")));
+    EXPECT_EQ(Atalhos().size(), 4);
+    EXPECT_EQ(Logs(), 1);
+}
+
+}  // namespace

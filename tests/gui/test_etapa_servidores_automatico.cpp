@@ -1,0 +1,323 @@
+// The automatic server step driven by the wizard, with a scan of its own in place of the
+// network scan (nothing leaves this machine): counts and list, manual entry, the back and
+// close paths during a scan, a failing scan, and events served while the scan runs.
+#include "GuiTestSupport.h"
+
+#include "View.Etapa.Servidores.Automatico.h"
+#include "View.Frame.Servidores.h"
+
+#include <QLabel>
+#include <QMutex>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWaitCondition>
+
+namespace {
+
+using E = TEtapaInstalacao;
+using Types::Servidores::TTipoServidor;
+
+// A scan that returns a set list, or raises, or waits until the test or a cancel lets it go.
+struct TPesquisaFalsa {
+    QMutex Mutex;
+    QWaitCondition Liberada;
+    QWaitCondition Iniciada;
+    bool Bloquear = false;
+    bool Liberar = false;
+    bool ViuCancelamento = false;
+    int Chamadas = 0;
+    QString Erro;
+    TServidores Resultado;
+    std::function<void()> AoCancelar;  // run on the worker once the cancel arrived
+
+    TServidores Executar(const std::shared_ptr<ICancelToken>& Token)
+    {
+        Token->RegisterTaskCancel(std::make_shared<std::function<void()>>([this] { Soltar(); }));
+        QMutexLocker trava(&Mutex);
+        ++Chamadas;
+        Iniciada.wakeAll();
+        while (Bloquear && !Liberar && !Token->Canceled())
+            Liberada.wait(&Mutex);
+        if (Token->Canceled()) {
+            ViuCancelamento = true;
+            trava.unlock();
+            if (AoCancelar)
+                AoCancelar();
+            return Resultado.mid(0, 1);  // a partial result, which must not be shown
+        }
+        if (!Erro.isEmpty())
+            throw EInstalador(Erro);
+        return Resultado;
+    }
+    // Until a worker has taken the scan: the tests of a running scan start from there.
+    void AguardarInicio()
+    {
+        QMutexLocker trava(&Mutex);
+        while (Chamadas == 0)
+            Iniciada.wait(&Mutex);
+    }
+    void Soltar()
+    {
+        QMutexLocker trava(&Mutex);
+        Liberar = true;
+        Liberada.wakeAll();
+    }
+};
+
+class EtapaAutomatica : public TesteGui {
+protected:
+    TViewEtapaServidoresAutomatico& Abrir()
+    {
+        auto& janela = CriarPrincipal();
+        auto pesquisa = Pesquisa;
+        janela.Fabricas.ServidoresAutomatico = [pesquisa](QWidget* AOwner) {
+            return new TViewEtapaServidoresAutomatico(
+                AOwner, [pesquisa](const std::shared_ptr<ICancelToken>& Token) { return pesquisa->Executar(Token); });
+        };
+        janela.FModo = TModoInstalacao::miAutomatico;
+        IrPara(E::eiEtapa1_Servidores);
+        auto* view = ViewAtual<TViewEtapaServidoresAutomatico>(janela);
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+
+    static void AguardarResultado(TViewEtapaServidoresAutomatico& View)
+    {
+        QSignalSpy spy(&View, &TViewEtapaServidoresAutomatico::ResultadoExibido);
+        ASSERT_TRUE(spy.wait(60000));
+    }
+
+    static TServidor Servidor(const QString& Ip, const QString& Database)
+    {
+        TServidor s = ServidorExemplo();
+        s.IP = Ip;
+        s.Database = Database;
+        return s;
+    }
+
+    std::shared_ptr<TPesquisaFalsa> Pesquisa = std::make_shared<TPesquisaFalsa>();
+};
+
+TEST_F(EtapaAutomatica, ResultCountsAndListAsFound)
+{
+    const struct {
+        int Quantidade;
+        QString Texto;
+    } casos[] = {
+        {0, QStringLiteral("Nenhum servidor foi encontrado.")},
+        {1, QStringLiteral("Foi encontrado 1 servidor disponível:")},
+        {3, QStringLiteral("Foram encontrados 3 servidores disponíveis:")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Quantidade);
+        Pesquisa = std::make_shared<TPesquisaFalsa>();
+        const QStringList ips{QStringLiteral("127.0.0.9"), QStringLiteral("127.0.0.10"), QStringLiteral("127.0.0.2")};
+        for (int i = 0; i < caso.Quantidade; ++i)
+            Pesquisa->Resultado << Servidor(ips[i], QStringLiteral("loja"));
+        auto& view = Abrir();
+        EXPECT_FALSE(Principal().ButtonProximo->isEnabled());
+        AguardarResultado(view);
+        EXPECT_EQ(view.LabelQuantidade->text(), caso.Texto);
+        EXPECT_EQ(view.ButtonInformarManualmente->isVisibleTo(&view), caso.Quantidade == 0);
+        EXPECT_EQ(view.ScrollServidores->isVisibleTo(&view), caso.Quantidade > 0);
+        EXPECT_EQ(Principal().ButtonProximo->isEnabled(), caso.Quantidade > 0);
+        if (caso.Quantidade == 3) {
+            // Sorted part by part: 127.0.0.2 before 127.0.0.9 before 127.0.0.10.
+            EXPECT_EQ(view.Servidor().IP, QStringLiteral("127.0.0.2"));
+            auto* frame = qobject_cast<TViewFrameServidores*>(view.ScrollServidores->widget());
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->ServidorIndex(), 0);
+            EXPECT_EQ(frame->Servidores().last().IP, QStringLiteral("127.0.0.10"));
+        }
+        DestruirPrincipal();
+        ProcessarExclusoes();
+    }
+}
+
+TEST_F(EtapaAutomatica, ManualEntryAfterAnEmptyScanShowsTheManualStep)
+{
+    auto& view = Abrir();
+    AguardarResultado(view);
+    view.ButtonInformarManualmente->click();
+    EXPECT_EQ(Principal().FModo, TModoInstalacao::miAvancado);
+    EXPECT_EQ(Principal().LabelTitulo->text(), QStringLiteral("Passo 1 de 5 - Informe os dados do servidor"));
+    EXPECT_EQ(CriadosAvancado, 1);
+}
+
+TEST_F(EtapaAutomatica, BackDuringScanAnsweredNoKeepsScanning)
+{
+    Pesquisa->Bloquear = true;
+    auto& view = Abrir();
+    view.TimerPesquisarTimer();
+    Mensagens().ProximaResposta(false);
+    Principal().ButtonAnterior->click();
+    EXPECT_EQ(Mensagens().Textos(), QStringList{QStringLiteral("Gostaria de interromper a busca de servidores?")});
+    EXPECT_EQ(ViewAtual<TViewEtapaServidoresAutomatico>(Principal()), &view);
+    EXPECT_TRUE(view.Pesquisando());
+    Pesquisa->Soltar();
+    AguardarResultado(view);
+}
+
+TEST_F(EtapaAutomatica, BackDuringScanAnsweredYesWaitsForTheScanThenGoesBack)
+{
+    Pesquisa->Bloquear = true;
+    Pesquisa->Resultado << ServidorExemplo();
+    auto& view = Abrir();
+    QPointer<TViewEtapaServidoresAutomatico> guarda(&view);
+    QString rotuloDuranteEspera;
+    bool anteriorDuranteEspera = true;
+    // Read on the user-interface thread while it waits: proves it serves calls meanwhile.
+    Pesquisa->AoCancelar = [&] {
+        QMetaObject::invokeMethod(
+            qApp, [&] {
+                rotuloDuranteEspera = guarda->LabelAguarde->text();
+                anteriorDuranteEspera = Principal().ButtonAnterior->isEnabled();
+            },
+            Qt::BlockingQueuedConnection);
+    };
+    view.TimerPesquisarTimer();
+    Pesquisa->AguardarInicio();
+    Mensagens().ProximaResposta(true);
+    Principal().ButtonAnterior->click();
+    EXPECT_TRUE(Pesquisa->ViuCancelamento);
+    EXPECT_EQ(rotuloDuranteEspera, QStringLiteral("Aguarde, cancelando busca..."));
+    EXPECT_FALSE(anteriorDuranteEspera);
+    EXPECT_EQ(Principal().FEtapa, E::eiInicial);
+}
+
+TEST_F(EtapaAutomatica, BackBeforeAWorkerTookTheScanGoesBackAtOnce)
+{
+    // The only worker of the scan's pool busy: the scan waits in the queue and is cancelled there.
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    QMutex trava;
+    QWaitCondition soltar;
+    bool livre = false;
+    QSemaphore ocupado;
+    pool.start([&] {
+        QMutexLocker l(&trava);
+        ocupado.release();
+        while (!livre)
+            soltar.wait(&trava);
+    });
+    ocupado.acquire();
+    auto& view = Abrir();
+    view.PoolPesquisa = &pool;
+    view.TimerPesquisarTimer();
+    Mensagens().ProximaResposta(true);
+    Principal().ButtonAnterior->click();
+    EXPECT_EQ(Principal().FEtapa, E::eiInicial);
+    {
+        QMutexLocker l(&trava);
+        livre = true;
+        soltar.wakeAll();
+    }
+    pool.waitForDone();
+    EXPECT_EQ(Pesquisa->Chamadas, 0);
+}
+
+TEST_F(EtapaAutomatica, BackOnResultPageAnsweredYesScansAgainInPlace)
+{
+    Pesquisa->Resultado << ServidorExemplo();
+    auto& view = Abrir();
+    AguardarResultado(view);
+    ASSERT_TRUE(Principal().ButtonProximo->isEnabled());
+    Mensagens().ProximaResposta(true);
+    Principal().ButtonAnterior->click();
+    EXPECT_EQ(Mensagens().Textos(), QStringList{QStringLiteral("Gostaria de executar a pesquisa novamente?")});
+    EXPECT_TRUE(view.NaPaginaPesquisa());
+    EXPECT_EQ(Principal().FEtapa, E::eiEtapa1_Servidores);
+    EXPECT_TRUE(view.TimerPesquisar->isActive());
+    AguardarResultado(view);
+    EXPECT_EQ(Pesquisa->Chamadas, 2);
+}
+
+TEST_F(EtapaAutomatica, BackOnResultPageAnsweredNoGoesToTheInitialStep)
+{
+    auto& view = Abrir();
+    AguardarResultado(view);
+    Mensagens().ProximaResposta(false);
+    Principal().ButtonAnterior->click();
+    EXPECT_EQ(Principal().FEtapa, E::eiInicial);
+}
+
+TEST_F(EtapaAutomatica, ClosingDuringScanCancelsAndWaitsBeforeTheWindowCloses)
+{
+    Pesquisa->Bloquear = true;
+    auto& view = Abrir();
+    view.TimerPesquisarTimer();
+    Pesquisa->AguardarInicio();
+    QPointer<TViewEtapaServidoresAutomatico> guarda(&view);
+    Mensagens().ProximaResposta(true);
+    Principal().close();
+    EXPECT_TRUE(Pesquisa->ViuCancelamento);
+    ASSERT_FALSE(guarda.isNull());
+    EXPECT_FALSE(guarda->Pesquisando());
+    EXPECT_FALSE(Principal().isVisible());
+}
+
+TEST_F(EtapaAutomatica, DestroyingTheWindowDuringScanStopsTheScan)
+{
+    Pesquisa->Bloquear = true;
+    auto& view = Abrir();
+    view.TimerPesquisarTimer();
+    Pesquisa->AguardarInicio();
+    DestruirPrincipal();
+    ProcessarExclusoes();
+    EXPECT_TRUE(Pesquisa->ViuCancelamento);
+}
+
+TEST_F(EtapaAutomatica, FailingScanShowsItsErrorThenNothingFound)
+{
+    Pesquisa->Erro = QStringLiteral("Falha de rede");
+    auto& view = Abrir();
+    AguardarResultado(view);
+    ASSERT_EQ(Mensagens().Exibidas().size(), 1);
+    EXPECT_EQ(Mensagens().Exibidas()[0].Tipo, TTipoMensagem::tmError);
+    EXPECT_EQ(Mensagens().Exibidas()[0].Texto, QStringLiteral("Falha de rede"));
+    EXPECT_EQ(view.LabelQuantidade->text(), QStringLiteral("Nenhum servidor foi encontrado."));
+    EXPECT_TRUE(view.ButtonInformarManualmente->isVisibleTo(&view));
+}
+
+TEST_F(EtapaAutomatica, IncompleteSelectionKeepsTheStep)
+{
+    TServidor sem_filial = ServidorExemplo();
+    sem_filial.Filial.ID = 0;
+    Pesquisa->Resultado << sem_filial;
+    auto& view = Abrir();
+    AguardarResultado(view);
+    Principal().ButtonProximo->click();
+    EXPECT_EQ(Mensagens().Textos(), QStringList{QStringLiteral("Selecione um servidor para continuar.")});
+    EXPECT_EQ(ViewAtual<TViewEtapaServidoresAutomatico>(Principal()), &view);
+}
+
+TEST_F(EtapaAutomatica, WaitingPageIsNotLeftForward)
+{
+    Pesquisa->Bloquear = true;
+    auto& view = Abrir();
+    EXPECT_FALSE(view.Prosseguir());
+    EXPECT_TRUE(Mensagens().Textos().isEmpty());
+}
+
+TEST_F(EtapaAutomatica, WindowServesEventsWhileTheScanRuns)
+{
+    Pesquisa->Bloquear = true;
+    auto& view = Abrir();
+    view.TimerPesquisarTimer();
+    ASSERT_TRUE(view.Pesquisando());
+    // A queued call reaches the window while the worker is blocked in its scan.
+    bool servido = false;
+    QTimer::singleShot(0, &view, [&] {
+        servido = true;
+        Pesquisa->Soltar();
+    });
+    AguardarResultado(view);
+    EXPECT_TRUE(servido);
+    EXPECT_EQ(Pesquisa->Chamadas, 1);
+}
+
+}  // namespace

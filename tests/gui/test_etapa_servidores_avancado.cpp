@@ -1,0 +1,162 @@
+// The manual server step and the login dialog without a database server: the error message
+// of each connection code, the blank host, Enter in the host field, a refused loopback port,
+// and the dialog's own checks and answers.
+#include "GuiTestSupport.h"
+
+#include "View.Etapa.Servidores.Avancado.h"
+#include "View.LoginServidor.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using E = TEtapaInstalacao;
+
+class EtapaAvancada : public TesteGui {
+protected:
+    TViewEtapaServidoresAvancado& Abrir()
+    {
+        auto& janela = CriarPrincipal();
+        janela.Fabricas.ServidoresAvancado = CriarViewEtapaServidoresAvancado;
+        janela.FModo = TModoInstalacao::miAvancado;
+        IrPara(E::eiEtapa1_Servidores);
+        auto* view = ViewAtual<TViewEtapaServidoresAvancado>(janela);
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+};
+
+TEST(MensagemErroConexao, EachCodeHasItsMessage)
+{
+    const struct {
+        int Codigo;
+        QString Texto;
+    } casos[] = {
+        {1049, QStringLiteral("1049: Ocorreu um erro durante a conexão ao servidor. Não foi possível encontrar o banco de "
+                              "dados \"atualizador\".")},
+        {2002, QStringLiteral("2003: Não foi possível conectar ao servidor com o host informado.")},
+        {2003, QStringLiteral("2003: Não foi possível conectar ao servidor com o host informado.")},
+        {2005, QStringLiteral("2005: Servidor desconhecido.")},
+        {2007, QStringLiteral("2007: Servidor de banco de dados não diposnível.")},
+        {2009, QStringLiteral("2009: Informação de Host incorreta.")},
+        {2013, QStringLiteral("Ocorreu um erro durante a conexão ao servidor com as credenciais informadas.\r\n\r\n"
+                              "Motivo: motivo do cliente")},
+        {1044, QStringLiteral("Ocorreu um erro durante a conexão ao servidor com as credenciais informadas.\r\n\r\n"
+                              "Motivo: motivo do cliente")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Codigo);
+        EXPECT_EQ(TViewEtapaServidoresAvancado::MensagemErroConexao(caso.Codigo, QStringLiteral("motivo do cliente")),
+                  caso.Texto);
+    }
+}
+
+TEST_F(EtapaAvancada, BlankHostAsksForOneAndChangesNothing)
+{
+    auto& view = Abrir();
+    view.EditHost->setText(QStringLiteral("   "));
+    view.ButtonPesquisar->click();
+    EXPECT_EQ(Mensagens().Textos(), QStringList{QStringLiteral("Informe o nome ou endereço de IP do servidor.")});
+    EXPECT_FALSE(view.PanelNaoEncontrado->isVisibleTo(&view));
+    EXPECT_FALSE(view.LabelAguarde->isVisibleTo(&view));
+    EXPECT_FALSE(Principal().ButtonProximo->isEnabled());
+}
+
+TEST_F(EtapaAvancada, EnterInTheHostFieldSearches)
+{
+    auto& view = Abrir();
+    QTest::keyClick(view.EditHost, Qt::Key_Return);
+    EXPECT_EQ(Mensagens().Textos(), QStringList{QStringLiteral("Informe o nome ou endereço de IP do servidor.")});
+}
+
+TEST_F(EtapaAvancada, RefusedLoopbackPortShowsCannotConnectThenNothingFound)
+{
+    auto& view = Abrir();
+    view.EditHost->setText(QStringLiteral("127.0.0.1:1"));
+    view.ButtonPesquisar->click();
+    ASSERT_EQ(Mensagens().Exibidas().size(), 1);
+    EXPECT_EQ(Mensagens().Exibidas()[0].Tipo, TTipoMensagem::tmError);
+    EXPECT_EQ(Mensagens().Exibidas()[0].Texto, QStringLiteral("2003: Não foi possível conectar ao servidor com o host informado."));
+    EXPECT_TRUE(view.PanelNaoEncontrado->isVisibleTo(&view));
+    EXPECT_TRUE(view.PanelAjuda->isVisibleTo(&view));
+    EXPECT_FALSE(view.LabelQuantidade->isVisibleTo(&view));
+    EXPECT_EQ(view.EditHost->selectedText(), QStringLiteral("127.0.0.1:1"));
+    // Typing again hides the notice.
+    view.EditHost->setText(QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(view.PanelNaoEncontrado->isVisibleTo(&view));
+}
+
+TEST_F(EtapaAvancada, NextWithoutASelectedServerKeepsTheStep)
+{
+    auto& view = Abrir();
+    EXPECT_FALSE(view.Prosseguir());
+    EXPECT_EQ(Mensagens().Textos(), QStringList{QStringLiteral("Selecione um servidor para continuar.")});
+}
+
+// Acts on the login dialog once it is shown modally.
+void NoDialogo(const std::function<void(TViewLoginServidor&)>& Acao)
+{
+    QTimer::singleShot(0, [Acao] {
+        auto* dialogo = qobject_cast<TViewLoginServidor*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        Acao(*dialogo);
+    });
+}
+
+TEST_F(EtapaAvancada, LoginDialogChecksItsFieldsAndEscapeCancels)
+{
+    CriarPrincipal();
+    QStringList avisos;
+    QString servidorMostrado;
+    QString usuarioInicial;
+    bool senhaMascarada = false;
+    NoDialogo([&](TViewLoginServidor& d) {
+        servidorMostrado = d.lblServidor->text();
+        usuarioInicial = d.edtUsuario->text();
+        senhaMascarada = d.edtSenha->echoMode() == QLineEdit::Password;
+        d.edtUsuario->setText(QStringLiteral("  "));
+        d.btnConectar->click();
+        d.edtUsuario->setText(QStringLiteral("root"));
+        d.edtSenha->setText(QStringLiteral("   "));
+        d.btnConectar->click();
+        avisos = Mensagens().Textos();
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    const auto resultado = TViewLoginServidor::Execute(&Principal(), QStringLiteral("127.0.0.1:1"));
+    EXPECT_EQ(servidorMostrado, QStringLiteral("127.0.0.1:1"));
+    EXPECT_EQ(usuarioInicial, QStringLiteral("root"));
+    EXPECT_TRUE(senhaMascarada);
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("Digite o usuário."), QStringLiteral("Digite a senha.")}));
+    EXPECT_FALSE(resultado.Sucesso);
+    EXPECT_TRUE(resultado.Usuario.isEmpty());
+    EXPECT_TRUE(resultado.Senha.isEmpty());
+}
+
+TEST_F(EtapaAvancada, LoginDialogStaysOpenWhenTheConnectionFails)
+{
+    CriarPrincipal();
+    bool aberto = false;
+    bool botoesHabilitados = false;
+    NoDialogo([&](TViewLoginServidor& d) {
+        d.edtSenha->setText(QStringLiteral("qualquer"));
+        d.btnConectar->click();
+        aberto = d.isVisible();
+        botoesHabilitados = d.btnConectar->isEnabled() && d.btnCancelar->isEnabled();
+        d.btnCancelar->click();
+    });
+    const auto resultado = TViewLoginServidor::Execute(&Principal(), QStringLiteral("127.0.0.1:1"));
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(botoesHabilitados);
+    ASSERT_EQ(Mensagens().Exibidas().size(), 1);
+    EXPECT_EQ(Mensagens().Exibidas()[0].Tipo, TTipoMensagem::tmError);
+    EXPECT_FALSE(Mensagens().Exibidas()[0].Texto.isEmpty());
+    EXPECT_FALSE(resultado.Sucesso);
+}
+
+}  // namespace
