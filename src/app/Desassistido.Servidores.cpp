@@ -81,7 +81,7 @@ TServidores ServidoresDesassistidos::Buscar(const TOpcoesDesassistido& Opcoes, T
         servidores = ServerService::GetAllIp(Opcoes.Servidor, credenciais.Usuario, credenciais.Senha);
     } else {
         const QStringList enderecos = NetworkService::GetIPRange();
-        informar(QStringLiteral("Buscando servidores na rede local (%1 endereços)...").arg(enderecos.size()));
+        informar(QStringLiteral("Buscando servidores na rede local (endereços a pesquisar: %1)...").arg(enderecos.size()));
         servidores = ServerService::GetAll(enderecos, credenciais.Usuario, credenciais.Senha, TCancelToken::Create());
     }
     ServerService::Sort(servidores);
