@@ -130,8 +130,6 @@ TLeituraOpcoes OpcoesDesassistido::Ler(const QStringList& Argumentos, const QPro
     if (parser.isSet(kDbUser))
         opcoes.DbUsuario = parser.value(kDbUser);
     opcoes.DbSenha = Senha(parser, kDbPassword, Ambiente, QStringLiteral("INSTALADOR_DB_PASSWORD"), Entrada, erro);
-    if (opcoes.DbSenha && !opcoes.DbUsuario)
-        opcoes.DbUsuario = QStringLiteral("root");
 
     if (listar) {
         for (const QString& opcao : kSoInstalacao)

@@ -19,8 +19,8 @@ struct TOpcoesDesassistido {
     QString Servidor;  // HOST[:PORT]; empty with --scan
     bool Varredura = false;
     QString Database;
-    std::optional<QString> DbUsuario;  // unset = the built-in credentials
-    std::optional<QString> DbSenha;
+    std::optional<QString> DbUsuario;  // unset = the built-in user name
+    std::optional<QString> DbSenha;    // unset = the built-in password
     QString Usuario;  // user code as typed; empty in support mode
     QString Senha;
     std::optional<QString> SenhaDoDia;  // set in support mode

@@ -21,9 +21,9 @@ struct TCredenciais {
 
 TCredenciais Credenciais(const TOpcoesDesassistido& Opcoes)
 {
-    if (Opcoes.DbUsuario)
-        return {*Opcoes.DbUsuario, Opcoes.DbSenha.value_or(QString()), false};
-    return {TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha(), true};
+    if (!Opcoes.DbUsuario && !Opcoes.DbSenha)
+        return {TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha(), true};
+    return {Opcoes.DbUsuario.value_or(TConfiguracao::DatabaseUsuario()), Opcoes.DbSenha.value_or(QString()), false};
 }
 
 QString Contagem(qsizetype Quantidade)

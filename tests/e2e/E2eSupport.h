@@ -3,12 +3,12 @@
 // workstation sandbox, the fixture server. Each test installs into a scratch copy of a shop
 // schema, named with --database, so that tests running at once never share rows.
 
+#include "ArvoreArquivos.h"
 #include "QtPrinters.h"
 #include "Service.Database.h"
 #include "TestDatabase.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -28,17 +28,6 @@ inline QString Arquivo(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// Every file under the folder as "/"-separated relative paths, sorted.
-inline QStringList Arvore(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 // A workstation with drives C (fixed), D (cdrom) and E (fixed) whose own address is a

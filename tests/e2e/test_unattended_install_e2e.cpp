@@ -90,6 +90,10 @@ TEST_F(UnattendedInstall, ShopUserInstallsTheWholeTerminal)
          {}, {{QStringLiteral("INSTALADOR_PASSWORD"), QStringLiteral("caixa123")}}, {}},
         {"password from standard input", QStringLiteral("1"), QStringLiteral("Maria Gerente"),
          {QStringLiteral("--password"), QStringLiteral("-")}, {}, QByteArray("Gerente#2024\n")},
+        // The server's password is read first; the built-in user name goes with it.
+        {"server and user passwords from standard input", QStringLiteral("2"), QStringLiteral("João Caixa"),
+         {QStringLiteral("--db-password"), QStringLiteral("-"), QStringLiteral("--password"), QStringLiteral("-")}, {},
+         TestDatabase::RootPassword().toUtf8() + "\ncaixa123\n"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -110,7 +114,8 @@ TEST_F(UnattendedInstall, ShopUserInstallsTheWholeTerminal)
               QStringLiteral("Registrando DLLs..."), QStringLiteral("Criando atalhos..."),
               QStringLiteral("Terminal do tipo: Caixa, Balcão, Retaguarda")})
             EXPECT_TRUE(linhas.contains(esperada)) << esperada.toStdString() << "\n" << Relato(r);
-        EXPECT_FALSE(r.Saida.contains(QStringLiteral("Gerente#2024")) || r.Saida.contains(QStringLiteral("caixa123")));
+        for (const QString& segredo : {QStringLiteral("Gerente#2024"), QStringLiteral("caixa123"), TestDatabase::RootPassword()})
+            EXPECT_FALSE(r.Saida.contains(segredo) || Arquivo(log).contains(segredo)) << "no password is printed";
 
         // The log holds the same lines, each after a time stamp.
         const QStringList registradas = Arquivo(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
