@@ -51,18 +51,20 @@ TEST(ListServers, TextAndJsonNameTheSameServersInDisplayOrder)
 }
 
 // The automatic search, kept to a loopback network of the sandbox: the workstation is
-// 127.77.0.1/30, so the scan list is 127.77.0.1 and 127.77.0.2, and a server of the test's
-// own answers on the second on the MySQL port. Nothing else is probed.
+// 127.77.N.1/30, so the scan list is 127.77.N.1 and 127.77.N.2, and a server of the test's
+// own answers on the second on the MySQL port. Nothing else is probed. N comes from the build
+// folder's fixture port, so that builds testing at once do not meet on one address.
 TEST(ListServers, ScanOfTheSandboxNetworkFindsAndInstalls)
 {
     REQUIRE_TESTDB();
-    servertest::ThrowawayServer servidor(QStringLiteral("127.77.0.2"), 3306);
+    const QString rede = QStringLiteral("127.77.%1.").arg(TestDatabase::Port() % 250 + 1);
+    servertest::ThrowawayServer servidor(rede + QLatin1Char('2'), 3306);
     ASSERT_TRUE(servidor.Start()) << servidor.Error().toStdString();
-    Estacao estacao("127.77.0.1", "255.255.255.252");
+    Estacao estacao((rede + QLatin1Char('1')).toLatin1(), "255.255.255.252");
 
     const TResultado lista = Executar(estacao, {QStringLiteral("--list-servers")});
     ASSERT_EQ(lista.Codigo, 0) << Relato(lista);
-    EXPECT_EQ(lista.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("127.77.0.2\tloja_centro\t")).size(), 1)
+    EXPECT_EQ(lista.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(rede + QStringLiteral("2\tloja_centro\t")).size(), 1)
         << Relato(lista);
     EXPECT_FALSE(lista.Saida.contains(QStringLiteral("127.0.0.1"))) << "the fixture server is not on this network";
 
@@ -71,7 +73,7 @@ TEST(ListServers, ScanOfTheSandboxNetworkFindsAndInstalls)
                                   {{QStringLiteral("INSTALADOR_PASSWORD"), QStringLiteral("caixa123")}});
     ASSERT_EQ(r.Codigo, 0) << Relato(r);
     EXPECT_TRUE(r.Saida.contains(QStringLiteral("Buscando servidores na rede local (endereços a pesquisar: 2)..."))) << Relato(r);
-    EXPECT_TRUE(r.Saida.contains(QStringLiteral("Servidor selecionado: 127.77.0.2\tloja_centro\t"))) << Relato(r);
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("Servidor selecionado: ") + rede + QStringLiteral("2\tloja_centro\t"))) << Relato(r);
     EXPECT_TRUE(QFile::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/Vendas.exe"))));
 }
 
