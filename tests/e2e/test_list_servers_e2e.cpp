@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 using namespace e2e;
@@ -27,6 +29,13 @@ TEST(ListServers, TextAndJsonNameTheSameServersInDisplayOrder)
     EXPECT_TRUE(linhas.contains(servidor + QStringLiteral("\tescritorio_matriz\tescritorio\t1\tEscritório Matriz\t11222333000181")))
         << Relato(texto);
     EXPECT_FALSE(texto.Saida.contains(QStringLiteral("\tTEST\t"))) << "a schema the search ignores";
+    // Display order: one host, so by schema name.
+    QStringList esquemas;
+    for (const QString& linha : linhas)
+        esquemas << linha.section(QLatin1Char('\t'), 1, 1);
+    QStringList ordenados = esquemas;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(esquemas, ordenados);
 
     const TResultado json = Executar(estacao, args + QStringList{QStringLiteral("--json")});
     ASSERT_EQ(json.Codigo, 0) << Relato(json);
