@@ -1,6 +1,9 @@
-// Process entry: a process started by hand relaunches itself elevated and ends; the elevated
-// copy (or one under a debugger) runs the wizard.
+// Process entry. With --unattended, --list-servers or --help the installer runs without a
+// window and ends with an exit code. Otherwise a process started by hand relaunches itself
+// elevated and ends; the elevated copy (or one under a debugger) runs the wizard.
 #include "App.Iniciar.h"
+#include "Desassistido.Opcoes.h"
+#include "Desassistido.h"
 #include "Helper.Inicializacao.h"
 
 #include <QApplication>
@@ -11,6 +14,8 @@ int main(int argc, char** argv)
     bool worker = false;
     {
         QCoreApplication launcher(argc, argv);
+        if (OpcoesDesassistido::Pedido(QCoreApplication::arguments()))
+            return ExecutarDesassistido(QCoreApplication::arguments());
         worker = DeveIniciarAplicacao();
         if (!worker)
             IniciarAplicacaoComTratamentoAreaTrabalhoUsuarioNaoAdministrador();

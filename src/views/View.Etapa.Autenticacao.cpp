@@ -1,7 +1,6 @@
 #include "View.Etapa.Autenticacao.h"
 
 #include "Service.Messages.h"
-#include "ULoginConfigSistemaHelper.h"
 #include "View.CartaoServidor.h"
 #include "View.Principal.h"
 
@@ -33,7 +32,7 @@ bool TeclaPermitidaNoCodigo(const QKeyEvent* event)
 }  // namespace
 
 TViewEtapaAutenticacao::TViewEtapaAutenticacao(QWidget* AOwner, const TServidor& Servidor, int TipoUsuario)
-    : TViewEtapa(AOwner), FServidor(Servidor), FDataServidor(QDateTime::currentDateTime()), FTipoUsuario(TipoUsuario)
+    : TViewEtapa(AOwner), FServidor(Servidor), FTipoUsuario(TipoUsuario)
 {
     setObjectName(QStringLiteral("ViewEtapaAutenticacao"));
     SetCaption(QStringLiteral("Passo 3 de 6 - Usuário responsável pela instalação"));
@@ -162,9 +161,10 @@ bool TViewEtapaAutenticacao::Prosseguir()
 
 bool TViewEtapaAutenticacao::ProsseguirTime()
 {
-    RecuperarCNPJData();
-    if (!TLoginConfigSistemaHelper::IsSenhaDoDia(FCNPJ, FDataServidor, EditSenha->text().trimmed())) {
-        Messages::Info(QStringLiteral("Senha do dia inválida."));
+    AutenticacaoService::RecuperarCNPJData(FServidor, FSenhaDoDia);
+    const TResultadoAutenticacao resultado = AutenticacaoService::AutenticarSenhaDoDia(FSenhaDoDia, EditSenha->text());
+    if (!resultado.Aceito) {
+        Messages::Info(resultado.Mensagem);
         EditSenha->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -173,20 +173,13 @@ bool TViewEtapaAutenticacao::ProsseguirTime()
 
 bool TViewEtapaAutenticacao::ProsseguirUsuario()
 {
-    bool valido = false;
-    int codigo = EditUsuario->text().toInt(&valido, 10);
-    if (!valido)
-        codigo = 0;
-    if (codigo == 0) {
-        Messages::Info(QStringLiteral("Informe seu código de usuário e senha para continuar."));
+    const TResultadoAutenticacao resultado =
+        AutenticacaoService::AutenticarUsuario(FServidor, EditUsuario->text(), EditSenha->text());
+    if (!resultado.Aceito) {
+        Messages::Info(resultado.Mensagem);
         EditUsuario->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    // The typed password goes as it is: the comparison trims it.
-    if (!ConferirUsuario(codigo, EditSenha->text())) {
-        Messages::Info(QStringLiteral("Usuário ou senha inválido(s)."));
-        EditUsuario->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    FUsuario = resultado.Usuario;
     return true;
 }

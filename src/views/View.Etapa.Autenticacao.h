@@ -4,11 +4,8 @@
 // vendor's team (1) types the daily support password, checked against the shop's CNPJ and the
 // server's date. The check runs when the user presses "  Próximo passo".
 
-#include "Types.Servidores.h"
-#include "Types.Usuario.h"
+#include "Service.Autenticacao.h"
 #include "View.Etapa.h"
-
-#include <QDateTime>
 
 class QLabel;
 class QLineEdit;
@@ -23,8 +20,8 @@ public:
     const TUsuario& Usuario() const { return FUsuario; }
     int TipoUsuario() const { return FTipoUsuario; }
     // What the server told so far (team mode): the CNPJ and the server's date.
-    const QString& CNPJ() const { return FCNPJ; }
-    const QDateTime& DataServidor() const { return FDataServidor; }
+    const QString& CNPJ() const { return FSenhaDoDia.CNPJ; }
+    const QDateTime& DataServidor() const { return FSenhaDoDia.DataServidor; }
 
     bool Prosseguir() override;
     void FormShow() override;
@@ -51,10 +48,6 @@ private:
     bool ModoTime() const { return FTipoUsuario == 1; }
     bool ProsseguirTime();
     bool ProsseguirUsuario();
-    // The CNPJ and the server's date, read once per view (team mode).
-    void RecuperarCNPJData();
-    // True when the code and password match a live user of the server; fills FUsuario.
-    bool ConferirUsuario(int Codigo, const QString& Senha);
     void EditUsuarioEnter();
     void EditUsuarioChange();
     void EditSenhaChange();
@@ -62,7 +55,7 @@ private:
 
     TServidor FServidor;
     TUsuario FUsuario;
-    QString FCNPJ;
-    QDateTime FDataServidor;
+    // The CNPJ and the server's date, read once per view (team mode).
+    TDadosSenhaDoDia FSenhaDoDia;
     int FTipoUsuario;
 };

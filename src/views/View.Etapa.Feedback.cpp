@@ -1,5 +1,6 @@
 #include "View.Etapa.Feedback.h"
 
+#include "Helper.Conclusao.h"
 #include "Helper.Constantes.h"
 #include "Platform.h"
 #include "View.CartaoServidor.h"
@@ -59,7 +60,7 @@ QWidget* TViewEtapaConclusao::CriarPanelFalha()
     layout->setSpacing(12);
     auto* linha = new QHBoxLayout;
     linha->setSpacing(4);
-    auto* texto = new QLabel(QStringLiteral("Problemas ao instalar o terminal,"), painel);
+    auto* texto = new QLabel(TConclusao::TextoFalha(), painel);
     texto->setObjectName(QStringLiteral("LabelFalha"));
     QFont grande = Estilo::FonteTamanho(texto->font(), 15);
     texto->setFont(grande);
@@ -91,7 +92,7 @@ QWidget* TViewEtapaConclusao::CriarPanelSucesso()
     auto* layout = new QVBoxLayout(painel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    LabelSucesso = new QLabel(QStringLiteral("Terminal instalado com sucesso!"), painel);
+    LabelSucesso = new QLabel(TConclusao::TextoSucesso(), painel);
     LabelSucesso->setObjectName(QStringLiteral("LabelSucesso"));
     LabelSucesso->setFont(Estilo::FonteTamanho(LabelSucesso->font(), 16, true));
 
@@ -101,16 +102,16 @@ QWidget* TViewEtapaConclusao::CriarPanelSucesso()
     caixa->setContentsMargins(0, 0, 0, 0);
     caixa->setSpacing(2);
     auto* linha1 = new QLabel(
-        QStringLiteral("Caixa pré-instalado com sucesso, entre em contato com nosso suporte para término da instalação"),
+        TConclusao::TextosCaixa().at(0),
         PanelCaixa);
     linha1->setObjectName(QStringLiteral("LabelCaixa1"));
     auto* linha2 = new QHBoxLayout;
     linha2->setSpacing(0);
-    auto* texto2 = new QLabel(QStringLiteral("de sua solução emissora fiscal."), PanelCaixa);
+    auto* texto2 = new QLabel(TConclusao::TextosCaixa().at(1), PanelCaixa);
     texto2->setObjectName(QStringLiteral("LabelCaixa2"));
-    LabelAbraChamado = TLabelClicavel::Link(QStringLiteral("Abra um chamado"), PanelCaixa);
+    LabelAbraChamado = TLabelClicavel::Link(TConclusao::TextosCaixa().at(2), PanelCaixa);
     LabelAbraChamado->setObjectName(QStringLiteral("LabelAbraChamado"));
-    auto* texto3 = new QLabel(QStringLiteral(" através de nossa Central de Relacionamento"), PanelCaixa);
+    auto* texto3 = new QLabel(TConclusao::TextosCaixa().at(3), PanelCaixa);
     texto3->setObjectName(QStringLiteral("LabelCaixa3"));
     linha2->addWidget(texto2);
     linha2->addSpacing(4);
@@ -149,21 +150,12 @@ TPainelTile* TViewEtapaConclusao::CriarPanelInformacoes()
 
 QString TViewEtapaConclusao::TextoTipoTerminal(TAtalhos Atalhos)
 {
-    QString tipos;
-    if (Atalhos.Contains(TTipoTerminal::ttCaixa))
-        tipos += QStringLiteral("Caixa, ");
-    if (Atalhos.Contains(TTipoTerminal::ttBalcao))
-        tipos += QStringLiteral("Balcão, ");
-    if (Atalhos.Contains(TTipoTerminal::ttRetaguarda))
-        tipos += QStringLiteral("Retaguarda, ");
-    tipos.chop(2);
-    return QStringLiteral("Terminal do tipo: ") + tipos;
+    return TConclusao::TextoTipoTerminal(Atalhos);
 }
 
 QString TViewEtapaConclusao::TextoUsuarioResponsavel(const TUsuario& Usuario)
 {
-    return QStringLiteral("Usuário responsável pela instalação: ") + QString::number(Usuario.ID) +
-           QStringLiteral(" - ") + Usuario.Nome;
+    return TConclusao::TextoUsuarioResponsavel(Usuario);
 }
 
 void TViewEtapaConclusao::LabelDetalhesClick()

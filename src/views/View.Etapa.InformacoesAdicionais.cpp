@@ -1,6 +1,6 @@
 #include "View.Etapa.InformacoesAdicionais.h"
 
-#include "Platform.h"
+#include "Helper.LocalInstalacao.h"
 #include "Service.Messages.h"
 #include "View.CartaoServidor.h"
 #include "View.Estilo.h"
@@ -9,33 +9,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kPasta = QStringLiteral("SistemaVOQ");
-
-bool TerminaComDelimitador(const QString& Caminho)
-{
-    return Caminho.endsWith(QLatin1Char('/')) || Caminho.endsWith(QLatin1Char('\\'));
-}
-
-// The delimiter the path already uses, so a Windows drive root keeps the Windows one.
-QString ComDelimitador(const QString& Caminho)
-{
-    if (TerminaComDelimitador(Caminho))
-        return Caminho;
-    const bool windows = Caminho.contains(QLatin1Char('\\')) && !Caminho.contains(QLatin1Char('/'));
-    return Caminho + (windows ? QLatin1Char('\\') : QDir::separator());
-}
-
-}  // namespace
 
 TViewEtapaInfoAdicional::TViewEtapaInfoAdicional(QWidget* AOwner, const TServidor& Servidor, TModoInstalacao)
     : TViewEtapa(AOwner), FServidor(Servidor)
@@ -99,19 +78,14 @@ TViewEtapaInfoAdicional::~TViewEtapaInfoAdicional()
 
 QString TViewEtapaInfoAdicional::PastaInstalacao(const QString& Raiz)
 {
-    if (Raiz.isEmpty())
-        return {};
-    return ComDelimitador(ComDelimitador(Raiz) + kPasta);
+    return TLocalInstalacao::PastaInstalacao(Raiz);
 }
 
 void TViewEtapaInfoAdicional::PreencherUnidades()
 {
     ComboLocal->clear();
-    for (const platform::Drive& unidade : platform::current().logicalDrives()) {
-        const QChar letra = unidade.letter;
-        if (letra >= QLatin1Char('A') && letra <= QLatin1Char('Z') && unidade.kind == platform::DriveKind::Fixed)
-            ComboLocal->addItem(unidade.rootPath);
-    }
+    for (const platform::Drive& unidade : TLocalInstalacao::UnidadesFixas())
+        ComboLocal->addItem(unidade.rootPath);
     if (ComboLocal->count() == 0) {
         ComboLocal->addItem(QStringLiteral("C:\\"));
         ComboLocal->setCurrentIndex(-1);
@@ -122,7 +96,7 @@ void TViewEtapaInfoAdicional::PreencherUnidades()
             ComboLocal->setCurrentIndex(0);
         } else {
             // The drive the previous folder was built on: the folder less "SistemaVOQ\".
-            const QString raiz = local.left(local.size() - (kPasta.size() + 1));
+            const QString raiz = local.left(local.size() - (TLocalInstalacao::NomePasta().size() + 1));
             ComboLocal->setCurrentIndex(ComboLocal->findText(raiz, Qt::MatchExactly));
         }
     }
@@ -166,10 +140,9 @@ bool TViewEtapaInfoAdicional::Prosseguir()
         ComboLocal->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    // Only the last level: its parent is a drive root.
-    QDir().mkdir(pasta);
+    const bool criada = TLocalInstalacao::CriarPasta(pasta);
     QCoreApplication::processEvents();
-    if (QFileInfo(pasta).isDir())
+    if (criada)
         return true;
     Messages::Info(
         QStringLiteral("Não foi possível criar o caminho especificado. Verifique se há permissões na pasta."));

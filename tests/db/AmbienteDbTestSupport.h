@@ -3,6 +3,7 @@
 // records the regsvr32 lines and fonts, its desktop receives real .lnk files, and its drive C
 // holds the install folder. The shop's schema is a scratch copy, so the run may write to it.
 
+#include "ArvoreArquivos.h"
 #include "QtPrinters.h"
 #include "../unit/SandboxTestSupport.h"
 #include "FakePlatform.h"
@@ -12,7 +13,6 @@
 #include "posix/PosixPlatform.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
@@ -73,17 +73,6 @@ inline QByteArray Bytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every file under the folder, as "/"-separated paths relative to it, sorted.
-inline QStringList Arvore(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 // lnkinfo's report of a shortcut ("" when it is not installed or cannot read the file).

@@ -89,11 +89,16 @@ QString PosixPlatform::hostName() const
 
 QStringList PosixPlatform::resolveIPv4(const QString& host) const
 {
+    // A sandbox that names the workstation's address keeps the search off the real network.
+    if (const auto nic = FSandbox.networkInterface(); nic && host == hostName())
+        return {nic->address};
     return ResolveIPv4(host);
 }
 
 std::optional<QList<InterfaceRecord>> PosixPlatform::interfaceList() const
 {
+    if (const auto nic = FSandbox.networkInterface())
+        return QList<InterfaceRecord>{*nic};
     return IPv4Interfaces();
 }
 

@@ -161,6 +161,15 @@ WorkstationConfig ReadWorkstationIni(const QString& filePath)
                 config.adapters->append(ParseAdapter(entry.second));
     }
 
+    for (const auto& [key, value] : Section(settings, QStringLiteral("network"))) {
+        if (key.compare(QLatin1String("address"), Qt::CaseInsensitive) == 0)
+            config.networkAddress = value.trimmed();
+        else if (key.compare(QLatin1String("netmask"), Qt::CaseInsensitive) == 0)
+            config.networkMask = value.trimmed();
+    }
+    if (!config.networkAddress.isEmpty() && config.networkMask.isEmpty())
+        config.networkMask = QStringLiteral("255.255.255.0");
+
     for (const auto& [name, value] : Section(settings, QStringLiteral("services"))) {
         const auto state = ParseServiceState(value);
         if (state && *state != ServiceState::NotInstalled)
@@ -179,6 +188,7 @@ bool WriteDefaultWorkstationIni(const QString& filePath, const QString& computer
         "; [drives] kinds: fixed, removable, cdrom, remote, ramdisk; each drive is a folder under drives/.\n"
         "; Optional: [adapters] 1=Description|00155D0A1B2C replaces the machine's own adapters;\n"
         "; [services] Name=stopped|running|start_pending|... (a service not listed is not installed).\n"
+        "; [network] address=127.0.0.1 netmask=255.0.0.0 stands for the machine's own address and network.\n"
         "[os]\n"
         "platform=2\n"
         "major=10\n"

@@ -8,6 +8,10 @@
 //   [adapters]  1=Intel(R) Ethernet|00155D0A1B2C       (optional; replaces the real adapters,
 //                                                       listed by key number; a key with an
 //                                                       empty value lists nothing)
+//   [network]   address=127.0.0.1                  (optional; the workstation's own IPv4
+//               netmask=255.0.0.0                   address, which its host name resolves to,
+//                                                   and its one interface: the network search
+//                                                   then scans only that network)
 //   [services]  MySQL=stopped                          (stopped, running, start_pending,
 //                                                       stop_pending, continue_pending,
 //                                                       pause_pending, paused)
@@ -32,6 +36,8 @@ struct WorkstationConfig {
     QString computerName;                   // upper case as written; empty = not given
     std::optional<QList<AdapterRecord>> adapters;  // set when the file lists adapters
     QMap<QString, ServiceState> services;   // key: service name in lower case
+    QString networkAddress;                 // empty = the machine's own network
+    QString networkMask;                    // with networkAddress; default 255.255.255.0
 };
 
 WorkstationConfig ReadWorkstationIni(const QString& filePath);

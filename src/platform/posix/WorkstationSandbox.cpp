@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -95,6 +96,23 @@ QString WorkstationSandbox::computerName() const
 {
     const QString name = FConfig.computerName.isEmpty() ? DefaultComputerName() : FConfig.computerName;
     return name.left(kMaxComputerName);
+}
+
+std::optional<InterfaceRecord> WorkstationSandbox::networkInterface() const
+{
+    const QHostAddress address(FConfig.networkAddress);
+    const QHostAddress mask(FConfig.networkMask);
+    if (address.protocol() != QAbstractSocket::IPv4Protocol || mask.protocol() != QAbstractSocket::IPv4Protocol)
+        return std::nullopt;
+    const quint32 bits = address.toIPv4Address();
+    const quint32 maskBits = mask.toIPv4Address();
+    InterfaceRecord record;
+    const bool loopback = address.isLoopback();
+    record.flags = 1u /* IFF_UP */ | (loopback ? 4u /* IFF_LOOPBACK */ : 2u /* IFF_BROADCAST */);
+    record.address = address.toString();
+    record.netmask = mask.toString();
+    record.broadcast = QHostAddress((bits & maskBits) | ~maskBits).toString();
+    return record;
 }
 
 ServiceState WorkstationSandbox::serviceState(const QString& name) const

@@ -43,6 +43,8 @@ public:
     DriveKind driveKind(QChar letter) const;  // Unknown for a drive that is not listed
     QString computerName() const;
     const std::optional<QList<AdapterRecord>>& adapters() const { return FConfig.adapters; }
+    // The [network] interface standing for the machine's own; nullopt when none is given.
+    std::optional<InterfaceRecord> networkInterface() const;
 
     ServiceState serviceState(const QString& name) const;
     bool setServiceState(const QString& name, ServiceState state);

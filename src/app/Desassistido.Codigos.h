@@ -1,0 +1,28 @@
+#pragma once
+// How a run without a window ends, as the process's exit code.
+
+#include <QString>
+
+#include <exception>
+
+enum TCodigoSaida : int {
+    csInstalado = 0,        // installed without failures (or a list printed)
+    csInstaladoComFalhas = 1,
+    csErroUso = 2,          // the command line cannot be used
+    csSemServidor = 3,      // no usable server: not found, refused or invalid
+    csAutenticacaoRecusada = 4,
+    csErroFatal = 5,
+};
+
+// Ends the run with that code; the message has not been printed yet.
+class EFimDesassistido : public std::exception {
+public:
+    EFimDesassistido(TCodigoSaida Codigo, QString Mensagem) : FCodigo(Codigo), FMensagem(std::move(Mensagem)) {}
+    TCodigoSaida Codigo() const { return FCodigo; }
+    const QString& Mensagem() const { return FMensagem; }
+    const char* what() const noexcept override { return "EFimDesassistido"; }
+
+private:
+    TCodigoSaida FCodigo;
+    QString FMensagem;
+};

@@ -1,0 +1,71 @@
+#include "Desassistido.Saida.h"
+
+#include <QDateTime>
+
+namespace {
+
+// Message boxes use Windows line ends; a printed line uses the terminal's.
+QString SemCR(const QString& Texto)
+{
+    return QString(Texto).remove(QLatin1Char('\r'));
+}
+
+}  // namespace
+
+TSaidaDesassistida::TSaidaDesassistida(std::FILE* Saida, std::FILE* Erros) : FSaida(Saida), FErros(Erros) {}
+
+bool TSaidaDesassistida::AbrirLog(const QString& Arquivo, QString& Erro)
+{
+    QMutexLocker lock(&FMutex);
+    FLog.setFileName(Arquivo);
+    if (FLog.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return true;
+    Erro = QStringLiteral("Não foi possível abrir o arquivo de log %1: %2").arg(Arquivo, FLog.errorString());
+    return false;
+}
+
+void TSaidaDesassistida::Linha(const QString& Texto)
+{
+    Escrever(FSaida, Texto);
+}
+
+void TSaidaDesassistida::Erro(const QString& Texto)
+{
+    Escrever(FErros, Texto);
+}
+
+void TSaidaDesassistida::Escrever(std::FILE* Destino, const QString& Texto)
+{
+    const QString texto = SemCR(Texto);
+    const QByteArray bytes = texto.toUtf8() + '\n';
+    QMutexLocker lock(&FMutex);
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), Destino);
+    std::fflush(Destino);
+    if (FLog.isOpen()) {
+        const QByteArray carimbo = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
+        for (const QByteArray& linha : texto.toUtf8().split('\n'))
+            FLog.write(carimbo + ' ' + linha + '\n');
+        FLog.flush();
+    }
+}
+
+bool TMensagensDesassistidas::Confirm(const QString& Value, bool DefaultYes)
+{
+    FSaida.Linha(Value + (DefaultYes ? QStringLiteral(" (sim)") : QStringLiteral(" (não)")));
+    return DefaultYes;
+}
+
+void TMensagensDesassistidas::Error(const QString& Value)
+{
+    FSaida.Erro(Value);
+}
+
+void TMensagensDesassistidas::Info(const QString& Value)
+{
+    FSaida.Linha(Value);
+}
+
+void TMensagensDesassistidas::Warning(const QString& Value)
+{
+    FSaida.Linha(QStringLiteral("Atenção: ") + Value);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What the modes without a window print: lines on standard output (errors on standard
+// error), in UTF-8, and the same lines with a time stamp in the --log file. Safe to call from
+// the set-up engine's workers.
+
+#include "Service.Messages.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QString>
+
+#include <cstdio>
+
+class TSaidaDesassistida {
+public:
+    TSaidaDesassistida(std::FILE* Saida = stdout, std::FILE* Erros = stderr);
+    // False with the reason when the log file cannot be opened for appending.
+    bool AbrirLog(const QString& Arquivo, QString& Erro);
+
+    void Linha(const QString& Texto);
+    void Erro(const QString& Texto);
+
+private:
+    void Escrever(std::FILE* Destino, const QString& Texto);
+
+    QMutex FMutex;
+    std::FILE* FSaida;
+    std::FILE* FErros;
+    QFile FLog;
+};
+
+// The message boxes of core code as printed lines: nobody is there to answer, so a
+// confirmation takes its default answer.
+class TMensagensDesassistidas : public IMessagesHook {
+public:
+    explicit TMensagensDesassistidas(TSaidaDesassistida& Saida) : FSaida(Saida) {}
+    bool Confirm(const QString& Value, bool DefaultYes) override;
+    void Error(const QString& Value) override;
+    void Info(const QString& Value) override;
+    void Warning(const QString& Value) override;
+
+private:
+    TSaidaDesassistida& FSaida;
+};

@@ -1,0 +1,152 @@
+#include "Desassistido.Servidores.h"
+
+#include "Desassistido.Saida.h"
+#include "Helper.Configuracao.h"
+#include "Service.Database.h"
+#include "Service.Network.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using Types::Servidores::TTipoServidor;
+
+namespace {
+
+struct TCredenciais {
+    QString Usuario;
+    QString Senha;
+    bool Padrao = true;
+};
+
+TCredenciais Credenciais(const TOpcoesDesassistido& Opcoes)
+{
+    if (!Opcoes.DbUsuario && !Opcoes.DbSenha)
+        return {TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha(), true};
+    return {Opcoes.DbUsuario.value_or(TConfiguracao::DatabaseUsuario()), Opcoes.DbSenha.value_or(QString()), false};
+}
+
+QString Contagem(qsizetype Quantidade)
+{
+    if (Quantidade == 1)
+        return QStringLiteral("1 banco de dados encontrado");
+    return QString::number(Quantidade) + QStringLiteral(" bancos de dados encontrados");
+}
+
+}  // namespace
+
+QString ServidoresDesassistidos::MensagemConexao(int Codigo, const QString& Mensagem, bool CredenciaisPadrao)
+{
+    switch (Codigo) {
+    case 1045:
+        if (CredenciaisPadrao)
+            return QStringLiteral("Não foi possível conectar a este servidor utilizando-se das credenciais de acesso "
+                                  "padrão do sistema Vesk VOQ. Informe o usuário e a senha do servidor com --db-user e "
+                                  "--db-password (ou INSTALADOR_DB_PASSWORD).");
+        break;
+    case 1049:
+        return QStringLiteral("1049: Ocorreu um erro durante a conexão ao servidor. Não foi possível encontrar o banco "
+                              "de dados \"atualizador\".");
+    case 2003:
+        return QStringLiteral("2003: Não foi possível conectar ao servidor com o host informado.");
+    case 2005:
+        return QStringLiteral("2005: Servidor desconhecido.");
+    case 2007:
+        return QStringLiteral("2007: Servidor de banco de dados não diposnível.");
+    case 2009:
+        return QStringLiteral("2009: Informação de Host incorreta.");
+    default:
+        break;
+    }
+    return QStringLiteral("Ocorreu um erro durante a conexão ao servidor com as credenciais informadas.\r\n\r\nMotivo: ") +
+           Mensagem;
+}
+
+TServidores ServidoresDesassistidos::Buscar(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida, bool Progresso)
+{
+    const auto informar = [&](const QString& Texto) {
+        if (Progresso)
+            Saida.Linha(Texto);
+    };
+    const TCredenciais credenciais = Credenciais(Opcoes);
+    TServidores servidores;
+    if (!Opcoes.Servidor.isEmpty()) {
+        informar(QStringLiteral("Aguarde, buscando o servidor informado... (%1)").arg(Opcoes.Servidor));
+        int codigo = 0;
+        QString mensagem;
+        const auto parametros = TConnectionParam::Get(Opcoes.Servidor, QStringLiteral("atualizador"),
+                                                      credenciais.Usuario, credenciais.Senha);
+        if (!TDatabase::TryConnection(parametros, codigo, mensagem))
+            throw EFimDesassistido(csSemServidor, MensagemConexao(codigo, mensagem, credenciais.Padrao));
+        servidores = ServerService::GetAllIp(Opcoes.Servidor, credenciais.Usuario, credenciais.Senha);
+    } else {
+        const QStringList enderecos = NetworkService::GetIPRange();
+        informar(QStringLiteral("Buscando servidores na rede local (endereços a pesquisar: %1)...").arg(enderecos.size()));
+        servidores = ServerService::GetAll(enderecos, credenciais.Usuario, credenciais.Senha, TCancelToken::Create());
+    }
+    ServerService::Sort(servidores);
+    if (servidores.isEmpty())
+        throw EFimDesassistido(csSemServidor, QStringLiteral("Nenhum servidor encontrado."));
+    informar(Contagem(servidores.size()));
+    return servidores;
+}
+
+TServidor ServidoresDesassistidos::Escolher(const TServidores& Servidores, const QString& Database)
+{
+    if (Servidores.isEmpty())
+        throw EFimDesassistido(csSemServidor, QStringLiteral("Nenhum servidor encontrado."));
+    QStringList lista;
+    for (const TServidor& servidor : Servidores)
+        lista << QStringLiteral("  ") + Linha(servidor);
+    if (Database.isEmpty()) {
+        if (Servidores.size() == 1)
+            return Servidores.first();
+        throw EFimDesassistido(csErroUso, QStringLiteral("Vários servidores encontrados; escolha um com --database:\n") +
+                                              lista.join(QLatin1Char('\n')));
+    }
+    TServidores escolhidos;
+    for (const TServidor& servidor : Servidores)
+        if (servidor.Database.compare(Database, Qt::CaseInsensitive) == 0)
+            escolhidos << servidor;
+    if (escolhidos.size() == 1)
+        return escolhidos.first();
+    if (escolhidos.isEmpty())
+        throw EFimDesassistido(csSemServidor, QStringLiteral("O banco de dados %1 não está entre os encontrados:\n")
+                                                  .arg(Database) + lista.join(QLatin1Char('\n')));
+    throw EFimDesassistido(csErroUso, QStringLiteral("O banco de dados %1 está em vários servidores; use --server:\n")
+                                          .arg(Database) + lista.join(QLatin1Char('\n')));
+}
+
+QString ServidoresDesassistidos::Tipo(const TServidor& Servidor)
+{
+    switch (Servidor.Tipo) {
+    case TTipoServidor::tsEscritorio:
+        return QStringLiteral("escritorio");
+    case TTipoServidor::tsLoja:
+        return QStringLiteral("loja");
+    case TTipoServidor::tsIndefinido:
+        break;
+    }
+    return {};
+}
+
+QString ServidoresDesassistidos::Linha(const TServidor& Servidor)
+{
+    return QStringList{Servidor.IP, Servidor.Database, Tipo(Servidor), QString::number(Servidor.Filial.ID),
+                       Servidor.Filial.Nome, Servidor.Filial.CNPJ}
+        .join(QLatin1Char('\t'));
+}
+
+QByteArray ServidoresDesassistidos::Json(const TServidores& Servidores)
+{
+    QJsonArray lista;
+    for (const TServidor& servidor : Servidores) {
+        lista.append(QJsonObject{{QStringLiteral("ip"), servidor.IP},
+                                 {QStringLiteral("database"), servidor.Database},
+                                 {QStringLiteral("tipo"), Tipo(servidor)},
+                                 {QStringLiteral("filial_id"), servidor.Filial.ID},
+                                 {QStringLiteral("filial_nome"), servidor.Filial.Nome},
+                                 {QStringLiteral("cnpj"), servidor.Filial.CNPJ}});
+    }
+    return QJsonDocument(lista).toJson(QJsonDocument::Indented);
+}

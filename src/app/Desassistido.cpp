@@ -1,0 +1,111 @@
+#include "Desassistido.h"
+
+#include "Desassistido.Instalacao.h"
+#include "Desassistido.Saida.h"
+#include "Desassistido.Servidores.h"
+#include "Exceptions.h"
+#include "Helper.Configuracao.h"
+#include "Platform.h"
+
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QString Descrever(const std::exception& Erro)
+{
+    if (const auto* erro = dynamic_cast<const EInstalador*>(&Erro))
+        return erro->Message();
+    return QString::fromLocal8Bit(Erro.what());
+}
+
+// The platform sees the sandbox and the wizard's tags only: option values, passwords among
+// them, never reach the command line that the tags are read from.
+void InstalarPlataforma(const QString& Programa, const TOpcoesDesassistido& Opcoes)
+{
+    QStringList argumentos{Programa};
+    if (!Opcoes.Sandbox.isEmpty())
+        argumentos << QStringLiteral("--sandbox") << Opcoes.Sandbox;
+    argumentos << Opcoes.Tags;
+    platform::install(platform::createDefault(argumentos));
+    TConfiguracao::ResetCache();
+}
+
+TCodigoSaida Listar(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida)
+{
+    const TServidores servidores = ServidoresDesassistidos::Buscar(Opcoes, Saida, false);
+    if (Opcoes.Json) {
+        Saida.Linha(QString::fromUtf8(ServidoresDesassistidos::Json(servidores)).trimmed());
+    } else {
+        for (const TServidor& servidor : servidores)
+            Saida.Linha(ServidoresDesassistidos::Linha(servidor));
+    }
+    return csInstalado;
+}
+
+TServidor Servidor(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida)
+{
+    const TServidor servidor =
+        ServidoresDesassistidos::Escolher(ServidoresDesassistidos::Buscar(Opcoes, Saida, true), Opcoes.Database);
+    Saida.Linha(QStringLiteral("Servidor selecionado: ") + ServidoresDesassistidos::Linha(servidor));
+    bool valido = false;
+    try {
+        valido = ServerService::ServidorValido(servidor);
+    } catch (const std::exception& erro) {
+        throw EFimDesassistido(csSemServidor, Descrever(erro));
+    }
+    if (!valido)
+        throw EFimDesassistido(csSemServidor, QStringLiteral("O servidor selecionado não pode ser usado."));
+    return servidor;
+}
+
+TCodigoSaida Instalar(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida)
+{
+    const TServidor servidor = Servidor(Opcoes, Saida);
+    const TUsuario usuario = InstalacaoDesassistida::Autenticar(servidor, Opcoes, Saida);
+    const QString local = InstalacaoDesassistida::Local(Opcoes, Saida);
+    return InstalacaoDesassistida::Instalar(servidor, usuario, local, Saida);
+}
+
+}  // namespace
+
+int ExecutarDesassistido(const QStringList& Argumentos)
+{
+    TSaidaDesassistida saida;
+    const QString programa = QFileInfo(Argumentos.value(0)).fileName();
+    QTextStream entrada(stdin);
+    const TLeituraOpcoes leitura = OpcoesDesassistido::Ler(Argumentos, QProcessEnvironment::systemEnvironment(), entrada);
+    if (!leitura.Opcoes) {
+        saida.Erro(leitura.Erro);
+        saida.Erro(OpcoesDesassistido::Ajuda(programa));
+        return csErroUso;
+    }
+    const TOpcoesDesassistido& opcoes = *leitura.Opcoes;
+    if (opcoes.Modo == TModoDesassistido::mdAjuda) {
+        saida.Linha(OpcoesDesassistido::Ajuda(programa));
+        return csInstalado;
+    }
+    QString erro;
+    if (!opcoes.Log.isEmpty() && !saida.AbrirLog(opcoes.Log, erro)) {
+        saida.Erro(erro);
+        return csErroUso;
+    }
+
+    InstalarPlataforma(Argumentos.value(0), opcoes);
+    const auto anteriores = Messages::SetHook(std::make_shared<TMensagensDesassistidas>(saida));
+    TCodigoSaida codigo = csErroFatal;
+    try {
+        codigo = opcoes.Modo == TModoDesassistido::mdListar ? Listar(opcoes, saida) : Instalar(opcoes, saida);
+    } catch (const EFimDesassistido& fim) {
+        saida.Erro(fim.Mensagem());
+        codigo = fim.Codigo();
+    } catch (const std::exception& falha) {
+        saida.Erro(QStringLiteral("Erro: ") + Descrever(falha));
+        codigo = csErroFatal;
+    }
+    Messages::SetHook(anteriores);
+    return codigo;
+}

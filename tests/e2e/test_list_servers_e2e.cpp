@@ -1,0 +1,89 @@
+// The server list without a window: the servers of the fixture host in display order, as
+// lines or as JSON, and the automatic search kept to the sandbox's loopback network.
+#include "E2eSupport.h"
+
+#include "../db/ServerTestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+using namespace e2e;
+
+TEST(ListServers, TextAndJsonNameTheSameServersInDisplayOrder)
+{
+    REQUIRE_TESTDB();
+    Estacao estacao;
+    const QStringList args{QStringLiteral("--list-servers"), QStringLiteral("--server"), TestDatabase::Servidor()};
+    const TResultado texto = Executar(estacao, args);
+    ASSERT_EQ(texto.Codigo, 0) << Relato(texto);
+    const QStringList linhas = texto.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString servidor = TestDatabase::Servidor();
+    EXPECT_TRUE(linhas.contains(servidor + QStringLiteral("\tloja_centro\tloja\t2\tLoja Centro\t00345678000190")))
+        << Relato(texto);
+    EXPECT_TRUE(linhas.contains(servidor + QStringLiteral("\tescritorio_matriz\tescritorio\t1\tEscritório Matriz\t11222333000181")))
+        << Relato(texto);
+    EXPECT_FALSE(texto.Saida.contains(QStringLiteral("\tTEST\t"))) << "a schema the search ignores";
+    // Display order: one host, so by schema name.
+    QStringList esquemas;
+    for (const QString& linha : linhas)
+        esquemas << linha.section(QLatin1Char('\t'), 1, 1);
+    QStringList ordenados = esquemas;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(esquemas, ordenados);
+
+    const TResultado json = Executar(estacao, args + QStringList{QStringLiteral("--json")});
+    ASSERT_EQ(json.Codigo, 0) << Relato(json);
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(json.Saida.toUtf8(), &erro);
+    ASSERT_EQ(erro.error, QJsonParseError::NoError) << Relato(json);
+    ASSERT_TRUE(doc.isArray());
+    QStringList daLista;
+    for (const QJsonValue& item : doc.array()) {
+        const QJsonObject o = item.toObject();
+        EXPECT_EQ(o.keys(), (QStringList{QStringLiteral("cnpj"), QStringLiteral("database"), QStringLiteral("filial_id"),
+                                         QStringLiteral("filial_nome"), QStringLiteral("ip"), QStringLiteral("tipo")}));
+        daLista << QStringList{o.value(QStringLiteral("ip")).toString(), o.value(QStringLiteral("database")).toString(),
+                               o.value(QStringLiteral("tipo")).toString(),
+                               QString::number(o.value(QStringLiteral("filial_id")).toInt()),
+                               o.value(QStringLiteral("filial_nome")).toString(), o.value(QStringLiteral("cnpj")).toString()}
+                       .join(QLatin1Char('\t'));
+    }
+    // Scratch schemas of tests running at the same time may come and go between the two runs.
+    const auto fixos = [](QStringList l) { return l.filter(QRegularExpression(QStringLiteral("\t(loja|escritorio)_[a-z]+\t"))); };
+    EXPECT_EQ(fixos(daLista), fixos(linhas));
+}
+
+// The automatic search, kept to a loopback network of the sandbox: the workstation is
+// 127.77.N.1/30, so the scan list is 127.77.N.1 and 127.77.N.2, and a server of the test's
+// own answers on the second on the MySQL port. Nothing else is probed. N comes from the build
+// folder's fixture port, so that builds testing at once do not meet on one address.
+TEST(ListServers, ScanOfTheSandboxNetworkFindsAndInstalls)
+{
+    REQUIRE_TESTDB();
+    const QString rede = QStringLiteral("127.77.%1.").arg(TestDatabase::Port() % 250 + 1);
+    servertest::ThrowawayServer servidor(rede + QLatin1Char('2'), 3306);
+    ASSERT_TRUE(servidor.Start()) << servidor.Error().toStdString();
+    Estacao estacao((rede + QLatin1Char('1')).toLatin1(), "255.255.255.252");
+
+    const TResultado lista = Executar(estacao, {QStringLiteral("--list-servers")});
+    ASSERT_EQ(lista.Codigo, 0) << Relato(lista);
+    EXPECT_EQ(lista.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(rede + QStringLiteral("2\tloja_centro\t")).size(), 1)
+        << Relato(lista);
+    EXPECT_FALSE(lista.Saida.contains(QStringLiteral("127.0.0.1"))) << "the fixture server is not on this network";
+
+    const TResultado r = Executar(estacao, {QStringLiteral("--unattended"), QStringLiteral("--scan"), QStringLiteral("--database"),
+                                            QStringLiteral("loja_centro"), QStringLiteral("--user"), QStringLiteral("2")},
+                                  {{QStringLiteral("INSTALADOR_PASSWORD"), QStringLiteral("caixa123")}});
+    ASSERT_EQ(r.Codigo, 0) << Relato(r);
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("Buscando servidores na rede local (endereços a pesquisar: 2)..."))) << Relato(r);
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("Servidor selecionado: ") + rede + QStringLiteral("2\tloja_centro\t"))) << Relato(r);
+    EXPECT_TRUE(QFile::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/Vendas.exe"))));
+}
+
+}  // namespace

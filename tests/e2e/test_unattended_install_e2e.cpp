@@ -1,0 +1,169 @@
+// Unattended installations that succeed, end to end: the built installer in its own process
+// without a display, a fresh workstation sandbox, a scratch copy of the shop schema on the
+// fixture server. Checked afterwards: the output, the --log file, the files of the terminal,
+// the desktop, the journal of Windows-only actions and the server's rows.
+#include "E2eSupport.h"
+
+#include "ULoginConfigSistemaHelper.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using namespace e2e;
+
+const QStringList KPrograma{QStringLiteral("Ajuda/Leiame.txt"), QStringLiteral("ORATOR10.TTF"), QStringLiteral("ORATOR15.TTF"),
+                            QStringLiteral("Vazio.dat"), QStringLiteral("Vendas.exe"), QStringLiteral("VendasBalcao.exe"),
+                            QStringLiteral("conf_vendas.ini"), QStringLiteral("connection.conf"),
+                            QStringLiteral("grFingerX.dll"), QStringLiteral("midas.dll"), QStringLiteral("sistema_voq.ini"),
+                            QStringLiteral("version.upd")};
+
+const QStringList KAtalhos{QStringLiteral("Balcão.lnk"), QStringLiteral("Caixa.lnk"), QStringLiteral("SistemaVOQ.lnk"),
+                           QStringLiteral("VendasNFe.lnk"), QStringLiteral("Vesk Farma Voq - YouTube.URL")};
+
+// What every successful shop installation leaves on the workstation and the server.
+void ConferirInstalacao(const Estacao& estacao, const QString& drive, const QString& schema, int usuarioId,
+                        const QString& usuarioNome)
+{
+    QStringList esperados;
+    for (const QString& arquivo : KPrograma)
+        esperados << QStringLiteral("SistemaVOQ_ret/") + arquivo;
+    EXPECT_EQ(Arvore(estacao.Caminho(QStringLiteral("drives/%1/SistemaVOQ").arg(drive))), esperados);
+    EXPECT_EQ(estacao.Desktop(), KAtalhos);
+    EXPECT_TRUE(QFile::exists(estacao.Caminho(QStringLiteral("Windows/System32/midas.dll"))));
+
+    const QStringList journal = estacao.Journal();
+    EXPECT_EQ(journal.filter(QStringLiteral("runas")), QStringList{}) << "an unattended run never relaunches itself";
+    EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^exec: regsvr32.exe /s "))).size(), 2);
+    EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^font: .*ORATOR1[05].TTF$"))).size(), 2);
+    EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^link: "))).size(), 4);
+
+    const QString conf = Arquivo(estacao.Caminho(QStringLiteral("drives/%1/SistemaVOQ/SistemaVOQ_ret/connection.conf").arg(drive)));
+    // The file keeps its values as hexadecimal text.
+    EXPECT_TRUE(conf.contains(QStringLiteral("Databasename=") + QString::fromLatin1(schema.toUtf8().toHex().toUpper())))
+        << conf.toStdString();
+
+    EXPECT_EQ(Contar(schema, QStringLiteral("SELECT COUNT(*) FROM identificacao_terminais WHERE mac_address = '00155D0A1B2C' "
+                                            "AND pc_name = 'CAIXA07'")),
+              1);
+    EXPECT_EQ(Contar(schema, QStringLiteral("SELECT COUNT(*) FROM dados_hardware")), 0);
+    auto linhas = TDatabase::Get(*TestDatabase::Connect(schema),
+                                 QStringLiteral("SELECT usuario_id, usuario_nome, usuario_vesk, tipo_instalacao, "
+                                                "flags_instalacao, filial_id FROM instalador_terminal_log"));
+    ASSERT_FALSE(linhas->Eof());
+    EXPECT_EQ(linhas->Field(0).toInt(), usuarioId);
+    EXPECT_EQ(linhas->Field(1).toString(), usuarioNome);
+    EXPECT_EQ(linhas->Field(2).toString(), QStringLiteral("N"));
+    EXPECT_EQ(linhas->Field(3).toString(), QStringLiteral("L"));
+    EXPECT_EQ(linhas->Field(4).toString(), QStringLiteral("BCR"));
+    EXPECT_EQ(linhas->Field(5).toInt(), 2);
+    linhas->Next();
+    EXPECT_TRUE(linhas->Eof()) << "one log row per installation";
+}
+
+class UnattendedInstall : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TESTDB();
+        FLoja = ScratchSchema::CopyOf(QStringLiteral("loja_centro"));
+    }
+    std::unique_ptr<ScratchSchema> FLoja;
+};
+
+// A shop user by code and password, bcrypt-hashed and clear text on the server; the password
+// from the command line, the environment and standard input.
+TEST_F(UnattendedInstall, ShopUserInstallsTheWholeTerminal)
+{
+    struct Caso {
+        const char* nome;
+        QString codigo;
+        QString nomeUsuario;
+        QStringList senha;
+        QMap<QString, QString> ambiente;
+        QByteArray entrada;
+    };
+    const Caso casos[] = {
+        {"bcrypt password on the command line", QStringLiteral("1"), QStringLiteral("Maria Gerente"),
+         {QStringLiteral("--password"), QStringLiteral("Gerente#2024")}, {}, {}},
+        {"clear-text password from the environment", QStringLiteral("2"), QStringLiteral("João Caixa"),
+         {}, {{QStringLiteral("INSTALADOR_PASSWORD"), QStringLiteral("caixa123")}}, {}},
+        {"password from standard input", QStringLiteral("1"), QStringLiteral("Maria Gerente"),
+         {QStringLiteral("--password"), QStringLiteral("-")}, {}, QByteArray("Gerente#2024\n")},
+        // The server's password is read first; the built-in user name goes with it.
+        {"server and user passwords from standard input", QStringLiteral("2"), QStringLiteral("João Caixa"),
+         {QStringLiteral("--db-password"), QStringLiteral("-"), QStringLiteral("--password"), QStringLiteral("-")}, {},
+         TestDatabase::RootPassword().toUtf8() + "\ncaixa123\n"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        FLoja = ScratchSchema::CopyOf(QStringLiteral("loja_centro"));
+        Estacao estacao;
+        const QString log = estacao.Caminho(QStringLiteral("instalacao.log"));
+        const TResultado r = Executar(estacao,
+                                      ArgsServidor(FLoja->Name()) + QStringList{QStringLiteral("--user"), caso.codigo,
+                                                                                 QStringLiteral("--log"), log} +
+                                          caso.senha,
+                                      caso.ambiente, caso.entrada);
+        ASSERT_EQ(r.Codigo, 0) << Relato(r);
+        EXPECT_EQ(r.Erros, QString()) << Relato(r);
+        const QStringList linhas = r.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& esperada :
+             {QStringLiteral("Usuário responsável pela instalação: %1 - %2").arg(caso.codigo, caso.nomeUsuario),
+              QStringLiteral("Criando diretórios..."), QStringLiteral("Copiando arquivos do sistema..."),
+              QStringLiteral("Registrando DLLs..."), QStringLiteral("Criando atalhos..."),
+              QStringLiteral("Terminal do tipo: Caixa, Balcão, Retaguarda")})
+            EXPECT_TRUE(linhas.contains(esperada)) << esperada.toStdString() << "\n" << Relato(r);
+        for (const QString& segredo : {QStringLiteral("Gerente#2024"), QStringLiteral("caixa123"), TestDatabase::RootPassword()})
+            EXPECT_FALSE(r.Saida.contains(segredo) || Arquivo(log).contains(segredo)) << "no password is printed";
+
+        // The log holds the same lines, each after a time stamp.
+        const QStringList registradas = Arquivo(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(registradas.size(), linhas.size());
+        static const QRegularExpression carimbo(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3} (.*)$"));
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            const QRegularExpressionMatch m = carimbo.match(registradas.at(i));
+            ASSERT_TRUE(m.hasMatch()) << registradas.at(i).toStdString();
+            EXPECT_EQ(m.captured(1), linhas.at(i));
+        }
+        ConferirInstalacao(estacao, QStringLiteral("C"), FLoja->Name(), caso.codigo.toInt(), caso.nomeUsuario);
+    }
+}
+
+// A member of the vendor's team with the daily password of the shop's CNPJ on the server's
+// date, on the second fixed drive.
+TEST_F(UnattendedInstall, SupportPasswordInstallsOnTheNamedDrive)
+{
+    const QDate dia = TDatabase::GetValue(*TestDatabase::Connect(), QStringLiteral("SELECT CURRENT_DATE")).toDate();
+    const QString senha =
+        TLoginConfigSistemaHelper::GetSenhaDoDia(QStringLiteral("00345678000190"), QDateTime(dia, QTime(0, 0)), true);
+    Estacao estacao;
+    const TResultado r = Executar(estacao, ArgsServidor(FLoja->Name()) + QStringList{QStringLiteral("--drive"), QStringLiteral("e:")},
+                                  {{QStringLiteral("INSTALADOR_SUPPORT_PASSWORD"), senha}});
+    ASSERT_EQ(r.Codigo, 0) << Relato(r);
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("Senha do dia aceita.\n"))) << Relato(r);
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("Usuário responsável pela instalação: 0 - \n"))) << Relato(r);
+    EXPECT_FALSE(QFileInfo::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ"))));
+    ConferirInstalacao(estacao, QStringLiteral("E"), FLoja->Name(), 0, QString());
+}
+
+// A failure during the set-up is printed as it happens and ends with exit code 1; the rest of
+// the terminal is still built, but the hardware table keeps its rows.
+TEST_F(UnattendedInstall, FailureDuringSetUpEndsWithCodeOne)
+{
+    Estacao estacao;
+    // A folder where the video shortcut must go: the shortcut cannot be written.
+    ASSERT_TRUE(QDir().mkpath(estacao.Caminho(QStringLiteral("Desktop/Vesk Farma Voq - YouTube.URL"))));
+    const TResultado r = Executar(estacao, ArgsServidor(FLoja->Name()) + QStringList{QStringLiteral("--user"), QStringLiteral("2")},
+                                  {{QStringLiteral("INSTALADOR_PASSWORD"), QStringLiteral("caixa123")}});
+    ASSERT_EQ(r.Codigo, 1) << Relato(r);
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("\nFalha: "))) << Relato(r);
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("\n  Artigo: http"))) << Relato(r);
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("Problemas ao instalar o terminal, veja os detalhes.\n"))) << Relato(r);
+    EXPECT_FALSE(r.Saida.contains(QStringLiteral("Caixa pré-instalado com sucesso"))) << Relato(r);
+    EXPECT_TRUE(QFile::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/Vendas.exe"))));
+    EXPECT_EQ(Contar(FLoja->Name(), QStringLiteral("SELECT COUNT(*) FROM dados_hardware")), 2);
+    EXPECT_EQ(Contar(FLoja->Name(), QStringLiteral("SELECT COUNT(*) FROM instalador_terminal_log")), 1);
+}
+
+}  // namespace
