@@ -1,6 +1,6 @@
 # The libraries the program links, under one name each whatever found them:
 #   instalador::mariadb  MariaDB Connector/C       instalador::zip  libzip
-#   instalador::crypt    bcrypt password hashes (libxcrypt)
+#   instalador::crypt    bcrypt password hashes (libxcrypt here, Botan on Windows)
 # Debian's packages are found through pkg-config. A Windows build takes them from vcpkg
 # (vcpkg.json), whose ports install CMake package files instead.
 find_package(Qt6 6.2 REQUIRED COMPONENTS Core Concurrent Network Widgets)
@@ -15,9 +15,25 @@ if(WIN32)
   target_include_directories(instalador_mariadb INTERFACE ${INSTALADOR_MARIADB_INCLUDE_DIR})
   add_library(instalador::mariadb ALIAS instalador_mariadb)
   add_library(instalador::zip ALIAS libzip::zip)
-  # libxcrypt has no Windows port; the Windows password check needs its own bcrypt
-  # (docs/WINDOWS-BUILD.md). Until then the link fails on the missing crypt_rn, never silently.
+  # libxcrypt has no Windows port, so the password check takes Botan's bcrypt there
+  # (src/lib/UPasswordHelper.Bcrypt.Botan.cpp). Botan 3.3 and later install a CMake package
+  # with Botan::Botan or Botan::Botan-static; a port of an older Botan has no such package, so
+  # look for the header and the library themselves before giving up.
+  find_package(Botan CONFIG QUIET)
   add_library(instalador_crypt INTERFACE)
+  if(TARGET Botan::Botan)
+    target_link_libraries(instalador_crypt INTERFACE Botan::Botan)
+  elseif(TARGET Botan::Botan-static)
+    target_link_libraries(instalador_crypt INTERFACE Botan::Botan-static)
+  else()
+    find_path(INSTALADOR_BOTAN_INCLUDE_DIR botan/bcrypt.h PATH_SUFFIXES botan-3 botan-2)
+    find_library(INSTALADOR_BOTAN_LIBRARY NAMES botan-3 botan-2 botan)
+    if(NOT INSTALADOR_BOTAN_INCLUDE_DIR OR NOT INSTALADOR_BOTAN_LIBRARY)
+      message(FATAL_ERROR "Botan not found: the password check needs its bcrypt (vcpkg.json lists \"botan\").")
+    endif()
+    target_include_directories(instalador_crypt INTERFACE ${INSTALADOR_BOTAN_INCLUDE_DIR})
+    target_link_libraries(instalador_crypt INTERFACE ${INSTALADOR_BOTAN_LIBRARY})
+  endif()
   add_library(instalador::crypt ALIAS instalador_crypt)
 else()
   find_package(PkgConfig REQUIRED)
