@@ -1,8 +1,13 @@
 # Warnings for our own targets; sanitizers for the whole build when asked.
 add_library(instalador_warnings INTERFACE)
-target_compile_options(instalador_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
-  -Wno-gnu-zero-variadic-macro-arguments)
+if(MSVC)
+  # The sources are UTF-8 (Portuguese texts); cl reads them as the system code page otherwise.
+  target_compile_options(instalador_warnings INTERFACE /W4 /permissive- /utf-8)
+else()
+  target_compile_options(instalador_warnings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
+    -Wno-gnu-zero-variadic-macro-arguments)
+endif()
 
 if(INSTALADOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -31,9 +31,14 @@ int WaitSockets(std::vector<SocketWait>& Waits, int TimeoutMs);
 // at least towards Wanted. Returns how many the process may have open at once.
 int RaiseOpenFileLimit(int Wanted);
 
-// Called for every probe socket as soon as the client library has created it; its connect is
-// then already on its way. Windows answers a refused connect only after about two seconds of
-// SYN retries; its back-end shortens them here. Posix has nothing to do.
+// Called for every probe socket as soon as the client library has created it. Windows answers
+// a refused connect only after about two seconds of SYN retries, and its back-end asks for
+// none here; but Windows applies that only to connects started after it, and the client
+// library has sent the SYN by now, so a refused probe still ends on the system's retries or
+// the probe's time-out. The probe cannot own the socket before its connect instead: a second,
+// closed connection to a server that accepted would count against the workstation
+// (max_connect_errors), and the client library cannot take over a connected socket. Posix has
+// nothing to do.
 void TuneProbeSocket(SocketHandle Socket);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // disabled cases below.
 #include "Service.Network.h"
 #include "Service.Server.h"
+#include "Service.Server.Probe.h"
 
 #include "ServerTestSupport.h"
 #include "Service.Database.h"
@@ -74,6 +75,15 @@ TEST(ServerSearchInside, DISABLED_RealScanPath)
     EXPECT_EQ(found, (QStringList{QStringLiteral("198.18.0.9/escritorio_matriz"), QStringLiteral("198.18.0.9/loja_centro"),
                                   QStringLiteral("198.18.0.9/loja_desativada"), QStringLiteral("198.18.0.12/escritorio_matriz"),
                                   QStringLiteral("198.18.0.12/loja_centro"), QStringLiteral("198.18.0.12/loja_desativada")}));
+
+    // A closed port on a live host and an address that takes the SYN and never answers end
+    // false beside the server.
+    QMap<int, bool> results;
+    TServerProbe::Run(
+        {QStringLiteral("198.18.0.9:3307"), QStringLiteral("198.18.0.77"), QStringLiteral("198.18.0.12")},
+        {QStringLiteral("root"), servertest::RootPassword(), 1, 0}, {},
+        [&](int index, bool connected) { results.insert(index, connected); });
+    EXPECT_EQ(results, (QMap<int, bool>{{0, false}, {1, false}, {2, true}}));
 }
 
 TEST(ServerSearchNamespace, ScansNeverGetTheWorkstationBlocked)

@@ -14,6 +14,39 @@ namespace {
 
 using servertest::MisbehavingHost;
 
+// A loopback listener whose accept queue is full: the kernel drops every further SYN, so a
+// connect to it gets no answer at all, as from a switched-off machine.
+class UnansweringHost {
+public:
+    explicit UnansweringHost(const char* address)
+    {
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        ::inet_pton(AF_INET, address, &sa.sin_addr);
+        socklen_t len = sizeof sa;
+        // A backlog of 0 holds one connection; the filler's blocking connect takes that place.
+        if (::bind(FListener, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(FListener, 0) != 0
+            || ::getsockname(FListener, reinterpret_cast<sockaddr*>(&sa), &len) != 0
+            || ::connect(FFiller, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0)
+            ADD_FAILURE() << "cannot fill the accept queue of " << address;
+        FHost = QStringLiteral("%1:%2").arg(QString::fromLatin1(address)).arg(ntohs(sa.sin_port));
+    }
+    ~UnansweringHost()
+    {
+        ::close(FFiller);
+        ::close(FListener);
+    }
+    UnansweringHost(const UnansweringHost&) = delete;
+    UnansweringHost& operator=(const UnansweringHost&) = delete;
+
+    QString Host() const { return FHost; }
+
+private:
+    int FListener = ::socket(AF_INET, SOCK_STREAM, 0);
+    int FFiller = ::socket(AF_INET, SOCK_STREAM, 0);
+    QString FHost;
+};
+
 class ServerProbeDb : public servertest::LoggedTest {
 protected:
     void SetUp() override { REQUIRE_TESTDB(); }
@@ -48,6 +81,35 @@ TEST_F(ServerProbeDb, PeersThatAreNoServerEndFalseAndTheServerIsStillFound)
     // The peers were really reached.
     EXPECT_GE(silent.Accepted() + hangUp.Accepted() + garbage.Accepted(), 2);
     EXPECT_GE(hangUp.Accepted(), 1);
+}
+
+// One probe at a time against each kind of peer: each ends on its own, and only the server
+// connects, whether given by address or by name.
+TEST_F(ServerProbeDb, EachKindOfPeerEndsWithItsOwnAnswer)
+{
+    MisbehavingHost garbage(MisbehavingHost::Garbage, "127.0.0.10");
+    MisbehavingHost hangUp(MisbehavingHost::HangUp, "127.0.0.11");
+    UnansweringHost unanswering("127.0.0.12");
+    const struct {
+        QString Host;
+        bool Connected;
+    } cases[] = {
+        {QStringLiteral("127.0.0.13:%1").arg(servertest::FreePort("127.0.0.13")), false},
+        {unanswering.Host(), false},  // ends on the probe's time-out
+        {garbage.Host(), false},
+        {hangUp.Host(), false},
+        {TestDatabase::Servidor(), true},
+        {QStringLiteral("localhost:%1").arg(TestDatabase::Port()), true},
+        {QStringLiteral("localhost:%1").arg(servertest::FreePort("127.0.0.1")), false},
+    };
+    for (const auto& c : cases) {
+        QList<bool> results;
+        TServerProbe::Run({c.Host}, {TestDatabase::RootUser(), TestDatabase::RootPassword(), 1, 0}, {},
+                          [&](int, bool connected) { results << connected; });
+        EXPECT_EQ(results, QList<bool>{c.Connected}) << c.Host.toStdString();
+    }
+    EXPECT_EQ(garbage.Accepted(), 1);
+    EXPECT_EQ(hangUp.Accepted(), 1);
 }
 
 TEST_F(ServerProbeDb, ThousandSilentPeersAllEndFalse)

@@ -1,5 +1,7 @@
 #include "Win32Sockets.h"
 
+#include "Win32Winsock.h"
+
 #include <winsock2.h>
 
 #include <algorithm>
@@ -40,16 +42,6 @@ private:
     std::vector<SOCKET> FSlots;
     std::size_t FCount = 0;
 };
-
-// Whether a socket holds an error (a refused or failed connect among them).
-bool InError(SOCKET socket)
-{
-    int error = 0;
-    int length = sizeof error;
-    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) != 0)
-        return true;
-    return error != 0;
-}
 
 // SIO_TCP_INITIAL_RTO and its parameters, as Windows 8 brought them. SDK headers declare them
 // only for programs that require Windows 8; this one runs on 7 too and finds out at run time.
@@ -99,7 +91,7 @@ int WaitForSockets(std::vector<SocketWaitEntry>& waits, int timeoutMs)
         const auto socket = static_cast<SOCKET>(w.socket);
         const bool flagged = exceptSet.contains(socket);
         // The exception set also carries urgent data; only an error counts as broken.
-        const bool broken = flagged && InError(socket);
+        const bool broken = flagged && ConnectError(w.socket) != 0;
         w.readable = w.read && (readSet.contains(socket) || broken);
         w.writable = w.write && (writeSet.contains(socket) || broken);
         w.exceptional = w.except && flagged;
@@ -116,6 +108,48 @@ bool DisableSynRetransmissions(SocketId socket)
     return ::WSAIoctl(static_cast<SOCKET>(socket), kSioTcpInitialRto, &parameters, sizeof parameters, nullptr, 0,
                       &returned, nullptr, nullptr)
            == 0;
+}
+
+SocketId StartTunedConnect(std::uint32_t address, std::uint16_t port, bool* tuned)
+{
+    // Held for the life of the process: the probes' sockets outlive any one call.
+    static const WinsockSession session;
+    const SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET)
+        return kInvalidSocketId;
+    u_long nonBlocking = 1;
+    if (::ioctlsocket(s, FIONBIO, &nonBlocking) != 0) {
+        ::closesocket(s);
+        return kInvalidSocketId;
+    }
+    // Best effort: Windows 7 lacks the option, and the connect then only answers later.
+    const bool done = DisableSynRetransmissions(static_cast<SocketId>(s));
+    if (tuned)
+        *tuned = done;
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = ::htons(port);
+    peer.sin_addr.s_addr = ::htonl(address);
+    if (::connect(s, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0
+        && ::WSAGetLastError() != WSAEWOULDBLOCK) {
+        ::closesocket(s);
+        return kInvalidSocketId;
+    }
+    return static_cast<SocketId>(s);
+}
+
+int ConnectError(SocketId socket)
+{
+    int error = 0;
+    int length = sizeof error;
+    if (::getsockopt(static_cast<SOCKET>(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) != 0)
+        return ::WSAGetLastError();
+    return error;
+}
+
+void CloseSocket(SocketId socket)
+{
+    ::closesocket(static_cast<SOCKET>(socket));
 }
 
 }  // namespace platform::win32

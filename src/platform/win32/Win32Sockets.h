@@ -1,6 +1,6 @@
 #pragma once
 // The socket services of the network search on Windows: waiting on many sockets at once,
-// and switching off the SYN retries of a probe's connect.
+// and the probe's own connect with its SYN retries switched off.
 
 #include <cstdint>
 #include <vector>
@@ -8,6 +8,8 @@
 namespace platform::win32 {
 
 using SocketId = std::uintptr_t;  // a SOCKET
+
+inline constexpr SocketId kInvalidSocketId = ~SocketId(0);  // INVALID_SOCKET
 
 struct SocketWaitEntry {
     SocketId socket = 0;
@@ -31,5 +33,19 @@ int WaitForSockets(std::vector<SocketWaitEntry>& waits, int timeoutMs);
 // connects started after it, so it belongs between socket() and connect(). False where
 // Windows does not have it (before Windows 8), and the socket is then left as it was.
 bool DisableSynRetransmissions(SocketId socket);
+
+// A connect that Windows runs without SYN retries: the form a probe needs that carries the
+// MySQL handshake on a socket of its own (the client library cannot yet take one over; see
+// Platform.Sockets.h). A non-blocking IPv4 TCP socket, DisableSynRetransmissions tried on it
+// before its connect to address and port (host byte order) was started. kInvalidSocketId when
+// no socket could be had or the connect failed at once. `tuned` (optional) tells whether the SYN
+// retries were switched off. Starts Windows Sockets for the process on first use.
+SocketId StartTunedConnect(std::uint32_t address, std::uint16_t port, bool* tuned = nullptr);
+
+// SO_ERROR of a socket whose connect has ended: 0 when it was accepted, the WSA error code
+// otherwise (WSAECONNREFUSED for a refused one).
+int ConnectError(SocketId socket);
+
+void CloseSocket(SocketId socket);
 
 }  // namespace platform::win32

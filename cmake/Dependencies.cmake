@@ -1,0 +1,46 @@
+# The libraries the program links, under one name each whatever found them:
+#   instalador::mariadb  MariaDB Connector/C       instalador::zip  libzip
+#   instalador::crypt    bcrypt password hashes (libxcrypt here, Botan on Windows)
+# Debian's packages are found through pkg-config. A Windows build takes them from vcpkg
+# (vcpkg.json), whose ports install CMake package files instead.
+find_package(Qt6 6.2 REQUIRED COMPONENTS Core Concurrent Network Widgets)
+
+if(WIN32)
+  find_package(unofficial-libmariadb CONFIG REQUIRED)
+  find_package(libzip CONFIG REQUIRED)
+  # The port puts the headers in include/mysql; the sources include <mysql.h> as Debian has it.
+  find_path(INSTALADOR_MARIADB_INCLUDE_DIR mysql.h PATH_SUFFIXES mysql mariadb REQUIRED)
+  add_library(instalador_mariadb INTERFACE)
+  target_link_libraries(instalador_mariadb INTERFACE unofficial::libmariadb)
+  target_include_directories(instalador_mariadb INTERFACE ${INSTALADOR_MARIADB_INCLUDE_DIR})
+  add_library(instalador::mariadb ALIAS instalador_mariadb)
+  add_library(instalador::zip ALIAS libzip::zip)
+  # libxcrypt has no Windows port, so the password check takes Botan's bcrypt there
+  # (src/lib/UPasswordHelper.Bcrypt.Botan.cpp). Botan 3.3 and later install a CMake package
+  # with Botan::Botan or Botan::Botan-static; a port of an older Botan has no such package, so
+  # look for the header and the library themselves before giving up.
+  find_package(Botan CONFIG QUIET)
+  add_library(instalador_crypt INTERFACE)
+  if(TARGET Botan::Botan)
+    target_link_libraries(instalador_crypt INTERFACE Botan::Botan)
+  elseif(TARGET Botan::Botan-static)
+    target_link_libraries(instalador_crypt INTERFACE Botan::Botan-static)
+  else()
+    find_path(INSTALADOR_BOTAN_INCLUDE_DIR botan/bcrypt.h PATH_SUFFIXES botan-3 botan-2)
+    find_library(INSTALADOR_BOTAN_LIBRARY NAMES botan-3 botan-2 botan)
+    if(NOT INSTALADOR_BOTAN_INCLUDE_DIR OR NOT INSTALADOR_BOTAN_LIBRARY)
+      message(FATAL_ERROR "Botan not found: the password check needs its bcrypt (vcpkg.json lists \"botan\").")
+    endif()
+    target_include_directories(instalador_crypt INTERFACE ${INSTALADOR_BOTAN_INCLUDE_DIR})
+    target_link_libraries(instalador_crypt INTERFACE ${INSTALADOR_BOTAN_LIBRARY})
+  endif()
+  add_library(instalador::crypt ALIAS instalador_crypt)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(MARIADB REQUIRED IMPORTED_TARGET libmariadb)
+  pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+  pkg_check_modules(LIBCRYPT REQUIRED IMPORTED_TARGET libcrypt)
+  add_library(instalador::mariadb ALIAS PkgConfig::MARIADB)
+  add_library(instalador::zip ALIAS PkgConfig::LIBZIP)
+  add_library(instalador::crypt ALIAS PkgConfig::LIBCRYPT)
+endif()
