@@ -4,10 +4,8 @@
 #include "Helper.Conclusao.h"
 #include "Helper.Inicializacao.h"
 #include "Helper.LocalInstalacao.h"
-#include "Helper.MacAddress.h"
 #include "Service.Ambiente.h"
 #include "Service.Autenticacao.h"
-#include "Service.Network.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -57,11 +55,6 @@ void VerificarPermissoes(const QString& Raiz)
                                                   "administrador: a instalação sem janela não pede elevação.")
                                        .arg(pasta));
     }
-}
-
-TEstacao EstacaoAtual()
-{
-    return {NetworkService::GetIPAddress(), NetworkService::GetComputerName(), TMacAddressHelper::GetFirstMacAdress()};
 }
 
 }  // namespace
@@ -124,7 +117,7 @@ TCodigoSaida InstalacaoDesassistida::Instalar(const TServidor& Servidor, const T
     parametros.Usuario = Usuario;
     parametros.Atalhos = TAtalhos::All();
     parametros.Local = Local;
-    parametros.Estacao = EstacaoAtual();
+    parametros.Estacao = TEstacao::Atual();
 
     TCriarAmbiente ambiente(parametros, std::make_shared<TObservadorDesassistido>(Saida));
     ambiente.CriarAmbiente();

@@ -37,29 +37,12 @@ QString Contagem(qsizetype Quantidade)
 
 QString ServidoresDesassistidos::MensagemConexao(int Codigo, const QString& Mensagem, bool CredenciaisPadrao)
 {
-    switch (Codigo) {
-    case 1045:
-        if (CredenciaisPadrao)
-            return QStringLiteral("Não foi possível conectar a este servidor utilizando-se das credenciais de acesso "
-                                  "padrão do sistema Vesk VOQ. Informe o usuário e a senha do servidor com --db-user e "
-                                  "--db-password (ou INSTALADOR_DB_PASSWORD).");
-        break;
-    case 1049:
-        return QStringLiteral("1049: Ocorreu um erro durante a conexão ao servidor. Não foi possível encontrar o banco "
-                              "de dados \"atualizador\".");
-    case 2003:
-        return QStringLiteral("2003: Não foi possível conectar ao servidor com o host informado.");
-    case 2005:
-        return QStringLiteral("2005: Servidor desconhecido.");
-    case 2007:
-        return QStringLiteral("2007: Servidor de banco de dados não diposnível.");
-    case 2009:
-        return QStringLiteral("2009: Informação de Host incorreta.");
-    default:
-        break;
-    }
-    return QStringLiteral("Ocorreu um erro durante a conexão ao servidor com as credenciais informadas.\r\n\r\nMotivo: ") +
-           Mensagem;
+    // Refused default credentials: the window asks for others; here they come from options.
+    if (Codigo == 1045 && CredenciaisPadrao)
+        return QStringLiteral("Não foi possível conectar a este servidor utilizando-se das credenciais de acesso "
+                              "padrão do sistema Vesk VOQ. Informe o usuário e a senha do servidor com --db-user e "
+                              "--db-password (ou INSTALADOR_DB_PASSWORD).");
+    return ServerService::MensagemErroConexao(Codigo, Mensagem);
 }
 
 TServidores ServidoresDesassistidos::Buscar(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida, bool Progresso)

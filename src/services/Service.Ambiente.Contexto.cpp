@@ -1,6 +1,14 @@
 #include "Service.Ambiente.Contexto.h"
 
+#include "Helper.MacAddress.h"
+#include "Service.Network.h"
+
 #include <utility>
+
+TEstacao TEstacao::Atual()
+{
+    return {NetworkService::GetIPAddress(), NetworkService::GetComputerName(), TMacAddressHelper::GetFirstMacAdress()};
+}
 
 TContextoAmbiente::TContextoAmbiente(TAmbienteParametros Parametros, std::shared_ptr<IAmbienteObserver> Observer,
                                      std::shared_ptr<ICancelToken> Token)

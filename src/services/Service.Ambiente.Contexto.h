@@ -14,12 +14,15 @@
 
 #include <memory>
 
-// The workstation as the server will know it, filled by the caller from the network service
-// (IP address, computer name) and the card-address helper.
+// The workstation as the server will know it.
 struct TEstacao {
     QString EnderecoIP;
     QString NomeComputador;
     QString MacAddress;  // twelve upper-case hexadecimal digits
+
+    // This workstation: its address and name from the network service, its first card's
+    // address from the card-address helper.
+    static TEstacao Atual();
 };
 
 struct TAmbienteParametros {

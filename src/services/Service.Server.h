@@ -33,6 +33,9 @@ public:
     // Whether the user may go on with the server; says why not in a warning. A failure to
     // reach the server propagates.
     static bool ServidorValido(const TServidor& Servidor);
+    // What the person installing reads when a server typed by hand cannot be reached: the
+    // client's error code picks the text; codes without one get the client's own reason.
+    static QString MensagemErroConexao(int Codigo, const QString& Mensagem);
 
     // The pieces of the searches.
 

@@ -1,7 +1,5 @@
 #include "View.Etapa.Configuracao.h"
 
-#include "Helper.MacAddress.h"
-#include "Service.Network.h"
 #include "View.Principal.h"
 #include "View.Principal.Fabricas.h"
 #include "View.Propagandas.h"
@@ -121,9 +119,7 @@ void TViewEtapaConfiguracao::TimerExecutarTimer()
     parametros.Usuario = principal->FUsuario;
     parametros.Atalhos = principal->FAtalhos;
     parametros.Local = principal->FLocal;
-    parametros.Estacao.EnderecoIP = NetworkService::GetIPAddress();
-    parametros.Estacao.NomeComputador = NetworkService::GetComputerName();
-    parametros.Estacao.MacAddress = TMacAddressHelper::GetFirstMacAdress();
+    parametros.Estacao = TEstacao::Atual();
     FToken = TCancelToken::Create();
     FObservador = std::make_shared<TObservador>(this);
     FAmbiente = std::make_unique<TCriarAmbiente>(parametros, FObservador, FToken);

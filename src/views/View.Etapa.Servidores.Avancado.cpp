@@ -100,29 +100,6 @@ bool TViewEtapaServidoresAvancado::eventFilter(QObject* watched, QEvent* event)
     return TViewEtapaServidores::eventFilter(watched, event);
 }
 
-QString TViewEtapaServidoresAvancado::MensagemErroConexao(int Codigo, const QString& Mensagem)
-{
-    switch (Codigo) {
-    case 1049:
-        return QStringLiteral("1049: Ocorreu um erro durante a conexão ao servidor. Não foi possível encontrar o banco "
-                              "de dados \"atualizador\".");
-    // The connector names a refused TCP port 2002 where others say 2003: the same situation.
-    case 2002:
-    case 2003:
-        return QStringLiteral("2003: Não foi possível conectar ao servidor com o host informado.");
-    case 2005:
-        return QStringLiteral("2005: Servidor desconhecido.");
-    case 2007:
-        return QStringLiteral("2007: Servidor de banco de dados não diposnível.");
-    case 2009:
-        return QStringLiteral("2009: Informação de Host incorreta.");
-    default:
-        return QStringLiteral("Ocorreu um erro durante a conexão ao servidor com as credenciais informadas.\r\n\r\n"
-                              "Motivo: ") +
-               Mensagem;
-    }
-}
-
 bool TViewEtapaServidoresAvancado::TryConnection(const QString& IP, QString& Usuario, QString& Senha)
 {
     Usuario = UsuarioPadrao;
@@ -145,7 +122,7 @@ bool TViewEtapaServidoresAvancado::TryConnection(const QString& IP, QString& Usu
         Senha = resultado.Senha;
         return true;
     }
-    Messages::Error(MensagemErroConexao(codigo, mensagem));
+    Messages::Error(ServerService::MensagemErroConexao(codigo, mensagem));
     return false;
 }
 

@@ -28,9 +28,6 @@ public:
     void SetServidorSelecionado(int Index, const TServidor& Servidor);
     void LabelAjudaLinkClick();
 
-    // The error message shown for a failed connection with this client code and message.
-    static QString MensagemErroConexao(int Codigo, const QString& Mensagem);
-
     const TServidores& Servidores() const { return FServidores; }
 
     // The default credentials tried first (the wizard's; tests may set others).

@@ -55,9 +55,9 @@ TEST_F(UnattendedRefusal, RefusedOrUnusableRunsInstallNothing)
         {"schema not among the servers", ArgsServidor(QStringLiteral("nao_existe")) + usuario, 3,
          QStringLiteral("O banco de dados nao_existe não está entre os encontrados:")},
         {"nobody listening", QStringList{QStringLiteral("--unattended"), QStringLiteral("--server"), QStringLiteral("127.0.0.1:1")} + usuario, 3,
-         // MariaDB Connector/C reports a refused TCP connection as 2002, which has no message of
-         // its own: the general one with the client's reason.
-         QStringLiteral("Ocorreu um erro durante a conexão ao servidor com as credenciais informadas.\n\nMotivo: Can't connect")},
+         // MariaDB Connector/C reports a refused TCP connection as 2002; it reads as the 2003 of
+         // other clients.
+         QStringLiteral("2003: Não foi possível conectar ao servidor com o host informado.")},
         {"server credentials refused",
          ArgsServidor(loja) + usuario + QStringList{QStringLiteral("--db-user"), QStringLiteral("root"), QStringLiteral("--db-password"), QStringLiteral("errada")},
          3, QStringLiteral("Ocorreu um erro durante a conexão ao servidor com as credenciais informadas.")},

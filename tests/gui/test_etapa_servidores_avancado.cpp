@@ -51,7 +51,7 @@ TEST(MensagemErroConexao, EachCodeHasItsMessage)
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Codigo);
-        EXPECT_EQ(TViewEtapaServidoresAvancado::MensagemErroConexao(caso.Codigo, QStringLiteral("motivo do cliente")),
+        EXPECT_EQ(ServerService::MensagemErroConexao(caso.Codigo, QStringLiteral("motivo do cliente")),
                   caso.Texto);
     }
 }
