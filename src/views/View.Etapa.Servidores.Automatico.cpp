@@ -100,6 +100,7 @@ TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, 
 TViewEtapaServidoresAutomatico::~TViewEtapaServidoresAutomatico()
 {
     try {
+        FDestruindo = true;
         TimerPesquisar->stop();
         WaitForCancelPesquisa();
         Cancelar();
@@ -244,7 +245,8 @@ void TViewEtapaServidoresAutomatico::SetServidorSelecionado(int, const TServidor
 
 void TViewEtapaServidoresAutomatico::WaitForCancelPesquisa()
 {
-    TViewPrincipal* principal = Principal();
+    // A view on its way out leaves the footer alone: it belongs to the step shown now.
+    TViewPrincipal* principal = FDestruindo ? nullptr : Principal();
     if (principal)
         principal->ButtonAnterior->setEnabled(false);
     // Cancelar may have dropped the token already (the main window going away): a scan still

@@ -86,4 +86,5 @@ private:
     std::shared_ptr<ITask> FTask;
     std::shared_ptr<ICancelToken> FCancelToken;
     TViewPropagandas* FPropagandas = nullptr;
+    bool FDestruindo = false;
 };

@@ -271,6 +271,20 @@ TEST_F(EtapaAutomatica, DestroyingTheWindowDuringScanStopsTheScan)
     EXPECT_TRUE(Pesquisa->ViuCancelamento);
 }
 
+TEST_F(EtapaAutomatica, TheLeavingViewLeavesTheNextStepsFooterAlone)
+{
+    Pesquisa->Resultado << ServidorExemplo();
+    auto& view = Abrir();
+    AguardarResultado(view);
+    QPointer<TViewEtapaServidoresAutomatico> guarda(&view);
+    IrPara(E::eiEtapa2_SelUsuario);
+    // As the environment step does while it works.
+    Principal().ButtonAnterior->setEnabled(false);
+    ProcessarExclusoes();
+    EXPECT_TRUE(guarda.isNull());
+    EXPECT_FALSE(Principal().ButtonAnterior->isEnabled());
+}
+
 TEST_F(EtapaAutomatica, FailingScanShowsItsErrorThenNothingFound)
 {
     Pesquisa->Erro = QStringLiteral("Falha de rede");

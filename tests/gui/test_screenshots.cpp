@@ -4,11 +4,15 @@
 
 #include "View.ErrosInstalacao.h"
 #include "View.Etapa.Autenticacao.h"
+#include "View.Etapa.Configuracao.h"
 #include "View.Etapa.Feedback.h"
 #include "View.Etapa.InformacoesAdicionais.h"
 #include "View.Etapa.Inicial.h"
 #include "View.Etapa.SelUsuario.h"
+#include "View.Etapa.Servidores.Automatico.h"
+#include "View.Etapa.Servidores.Avancado.h"
 #include "View.LabelClicavel.h"
+#include "View.LoginServidor.h"
 #include "View.MensagemPerdaConexao.h"
 #include "View.Propagandas.h"
 #include "View.RadioGroup.h"
@@ -19,6 +23,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -107,6 +113,75 @@ TEST_F(Screenshots, Steps)
     Salvar(&janela, QStringLiteral("09-conclusao-falha"));
     ViewAtual<TViewEtapaConclusao>(janela)->LabelDetalhes->Click();
     Salvar(&janela, QStringLiteral("10-falhas"));
+}
+
+TEST_F(Screenshots, ServerAndEnvironmentSteps)
+{
+    auto& janela = Assistente();
+    // A scan of its own: held until cancelled for the waiting page, then a list of three.
+    auto servidores = std::make_shared<TServidores>();
+    janela.Fabricas.ServidoresAutomatico = [servidores](QWidget* AOwner) {
+        return new TViewEtapaServidoresAutomatico(AOwner, [servidores](const std::shared_ptr<ICancelToken>& Token) {
+            if (!servidores->isEmpty())
+                return *servidores;
+            auto cancelada = std::make_shared<QSemaphore>();
+            Token->RegisterTaskCancel(std::make_shared<std::function<void()>>([cancelada] { cancelada->release(); }));
+            cancelada->acquire();
+            return TServidores();
+        });
+    };
+    IrPara(E::eiEtapa1_Servidores);
+    auto* automatico = ViewAtual<TViewEtapaServidoresAutomatico>(janela);
+    automatico->TimerPesquisarTimer();
+    Salvar(&janela, QStringLiteral("16-servidores-buscando"));
+
+    const QStringList nomes{QStringLiteral("Loja Centro"), QStringLiteral("Loja Shopping"), QStringLiteral("Escritório Matriz")};
+    for (int i = 0; i < nomes.size(); ++i) {
+        TServidor s = ServidorExemplo();
+        s.IP = QStringLiteral("192.168.0.%1").arg(10 + i);
+        s.Filial.ID = i + 1;
+        s.Filial.Nome = nomes[i];
+        s.Database = QStringList{QStringLiteral("loja_centro"), QStringLiteral("loja_shopping"), QStringLiteral("escritorio_matriz")}[i];
+        if (i == 2)
+            s.Tipo = Types::Servidores::TTipoServidor::tsEscritorio;
+        *servidores << s;
+    }
+    IrPara(E::eiInicial);
+    IrPara(E::eiEtapa1_Servidores);
+    automatico = ViewAtual<TViewEtapaServidoresAutomatico>(janela);
+    QSignalSpy resultado(automatico, &TViewEtapaServidoresAutomatico::ResultadoExibido);
+    automatico->TimerPesquisarTimer();
+    ASSERT_TRUE(resultado.wait(60000));
+    Salvar(&janela, QStringLiteral("17-servidores-encontrados"));
+
+    janela.FModo = TModoInstalacao::miAvancado;
+    janela.Fabricas.ServidoresAvancado = CriarViewEtapaServidoresAvancado;
+    IrPara(E::eiInicial);
+    IrPara(E::eiEtapa1_Servidores);
+    ViewAtual<TViewEtapaServidoresAvancado>(janela)->EditHost->setText(QStringLiteral("192.168.0.10"));
+    Salvar(&janela, QStringLiteral("18-servidor-manual"));
+
+    TViewLoginServidor login(&janela, QStringLiteral("192.168.0.10"));
+    login.edtUsuario->setText(QStringLiteral("root"));
+    login.show();
+    Salvar(&login, QStringLiteral("19-login-servidor"));
+
+    // Pictured at its first status. Nobody answers at that address and the folder does not
+    // exist: the engine fails and ends without touching anything.
+    janela.FServidor.IP = QStringLiteral("127.0.0.1:1");
+    janela.FLocal = FTemp.filePath(QStringLiteral("nao-existe")) + QLatin1Char('/');
+    janela.Fabricas.Configuracao = CriarViewEtapaConfiguracao;
+    IrPara(E::eiEtapa5_Configuracao);
+    auto* configuracao = ViewAtual<TViewEtapaConfiguracao>(janela);
+    QSignalSpy fim(configuracao, &TViewEtapaConfiguracao::AmbienteEncerrado);
+    bool salvo = false;
+    QObject::connect(configuracao, &TViewEtapaConfiguracao::StatusAlterado, configuracao, [&] {
+        if (!std::exchange(salvo, true))
+            Salvar(&janela, QStringLiteral("20-configurando-terminal"));
+    });
+    configuracao->TimerExecutarTimer();
+    ASSERT_TRUE(fim.wait(60000));
+    EXPECT_TRUE(salvo);
 }
 
 TEST_F(Screenshots, Dialogs)
