@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QProgressBar>
 #include <QWidget>
 
 namespace Estilo {
@@ -49,6 +50,16 @@ QFont FonteTamanho(const QFont& base, int pixels, bool negrito)
     font.setPixelSize(pixels);
     font.setBold(negrito);
     return font;
+}
+
+QProgressBar* BarraEspera(QWidget* pai)
+{
+    auto* barra = new QProgressBar(pai);
+    barra->setObjectName(QStringLiteral("Progress"));
+    barra->setRange(0, 0);
+    barra->setTextVisible(false);
+    barra->setFixedHeight(12);
+    return barra;
 }
 
 }  // namespace Estilo

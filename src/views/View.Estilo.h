@@ -10,6 +10,8 @@
 
 class QWidget;
 
+class QProgressBar;
+
 namespace Estilo {
 
 // 0x00BBGGRR to a colour.
@@ -36,5 +38,8 @@ void FundoBranco(QWidget* widget);
 
 QFont FonteNegrito(const QFont& base);
 QFont FonteTamanho(const QFont& base, int pixels, bool negrito = false);
+
+// The thin bar of the waiting pages, running as a marquee (a range of 0 to 0).
+QProgressBar* BarraEspera(QWidget* pai);
 
 }  // namespace Estilo

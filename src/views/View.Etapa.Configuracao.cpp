@@ -1,5 +1,6 @@
 #include "View.Etapa.Configuracao.h"
 
+#include "View.Estilo.h"
 #include "View.Principal.h"
 #include "View.Principal.Fabricas.h"
 #include "View.Propagandas.h"
@@ -54,11 +55,7 @@ TViewEtapaConfiguracao::TViewEtapaConfiguracao(QWidget* AOwner) : TViewEtapa(AOw
     layout->setContentsMargins(0, 0, 0, 0);
     LabelAguarde = new QLabel(QStringLiteral("Aguarde, buscando os servidores disponíveis na rede..."), this);
     LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
-    Progress = new QProgressBar(this);
-    Progress->setObjectName(QStringLiteral("Progress"));
-    Progress->setRange(0, 0);  // continuous marquee
-    Progress->setTextVisible(false);
-    Progress->setFixedHeight(12);
+    Progress = Estilo::BarraEspera(this);
     auto* borda = new QFrame(this);
     borda->setObjectName(QStringLiteral("ShapeBorda"));
     borda->setFrameShape(QFrame::Box);

@@ -53,10 +53,7 @@ TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, 
     pesquisa->setContentsMargins(0, 0, 0, 0);
     LabelAguarde = new QLabel(TextoAguarde, PagePesquisa);
     LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
-    Progress = new QProgressBar(PagePesquisa);
-    Progress->setObjectName(QStringLiteral("Progress"));
-    Progress->setTextVisible(false);
-    Progress->setFixedHeight(12);
+    Progress = Estilo::BarraEspera(PagePesquisa);
     PanelPropaganda = new QWidget(PagePesquisa);
     PanelPropaganda->setObjectName(QStringLiteral("PanelPropaganda"));
     auto* propaganda = new QVBoxLayout(PanelPropaganda);
