@@ -3,6 +3,7 @@
 // fixture server. Checked afterwards: the output, the --log file, the files of the terminal,
 // the desktop, the journal of Windows-only actions and the server's rows.
 #include "E2eSupport.h"
+#include "InstalacaoE2eSupport.h"
 
 #include "ULoginConfigSistemaHelper.h"
 
@@ -11,55 +12,6 @@
 namespace {
 
 using namespace e2e;
-
-const QStringList KPrograma{QStringLiteral("Ajuda/Leiame.txt"), QStringLiteral("ORATOR10.TTF"), QStringLiteral("ORATOR15.TTF"),
-                            QStringLiteral("Vazio.dat"), QStringLiteral("Vendas.exe"), QStringLiteral("VendasBalcao.exe"),
-                            QStringLiteral("conf_vendas.ini"), QStringLiteral("connection.conf"),
-                            QStringLiteral("grFingerX.dll"), QStringLiteral("midas.dll"), QStringLiteral("sistema_voq.ini"),
-                            QStringLiteral("version.upd")};
-
-const QStringList KAtalhos{QStringLiteral("Balcão.lnk"), QStringLiteral("Caixa.lnk"), QStringLiteral("SistemaVOQ.lnk"),
-                           QStringLiteral("VendasNFe.lnk"), QStringLiteral("Vesk Farma Voq - YouTube.URL")};
-
-// What every successful shop installation leaves on the workstation and the server.
-void ConferirInstalacao(const Estacao& estacao, const QString& drive, const QString& schema, int usuarioId,
-                        const QString& usuarioNome)
-{
-    QStringList esperados;
-    for (const QString& arquivo : KPrograma)
-        esperados << QStringLiteral("SistemaVOQ_ret/") + arquivo;
-    EXPECT_EQ(Arvore(estacao.Caminho(QStringLiteral("drives/%1/SistemaVOQ").arg(drive))), esperados);
-    EXPECT_EQ(estacao.Desktop(), KAtalhos);
-    EXPECT_TRUE(QFile::exists(estacao.Caminho(QStringLiteral("Windows/System32/midas.dll"))));
-
-    const QStringList journal = estacao.Journal();
-    EXPECT_EQ(journal.filter(QStringLiteral("runas")), QStringList{}) << "an unattended run never relaunches itself";
-    EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^exec: regsvr32.exe /s "))).size(), 2);
-    EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^font: .*ORATOR1[05].TTF$"))).size(), 2);
-    EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^link: "))).size(), 4);
-
-    const QString conf = Arquivo(estacao.Caminho(QStringLiteral("drives/%1/SistemaVOQ/SistemaVOQ_ret/connection.conf").arg(drive)));
-    // The file keeps its values as hexadecimal text.
-    EXPECT_TRUE(conf.contains(QStringLiteral("Databasename=") + QString::fromLatin1(schema.toUtf8().toHex().toUpper())))
-        << conf.toStdString();
-
-    EXPECT_EQ(Contar(schema, QStringLiteral("SELECT COUNT(*) FROM identificacao_terminais WHERE mac_address = '00155D0A1B2C' "
-                                            "AND pc_name = 'CAIXA07'")),
-              1);
-    EXPECT_EQ(Contar(schema, QStringLiteral("SELECT COUNT(*) FROM dados_hardware")), 0);
-    auto linhas = TDatabase::Get(*TestDatabase::Connect(schema),
-                                 QStringLiteral("SELECT usuario_id, usuario_nome, usuario_vesk, tipo_instalacao, "
-                                                "flags_instalacao, filial_id FROM instalador_terminal_log"));
-    ASSERT_FALSE(linhas->Eof());
-    EXPECT_EQ(linhas->Field(0).toInt(), usuarioId);
-    EXPECT_EQ(linhas->Field(1).toString(), usuarioNome);
-    EXPECT_EQ(linhas->Field(2).toString(), QStringLiteral("N"));
-    EXPECT_EQ(linhas->Field(3).toString(), QStringLiteral("L"));
-    EXPECT_EQ(linhas->Field(4).toString(), QStringLiteral("BCR"));
-    EXPECT_EQ(linhas->Field(5).toInt(), 2);
-    linhas->Next();
-    EXPECT_TRUE(linhas->Eof()) << "one log row per installation";
-}
 
 class UnattendedInstall : public ::testing::Test {
 protected:
@@ -126,7 +78,7 @@ TEST_F(UnattendedInstall, ShopUserInstallsTheWholeTerminal)
             ASSERT_TRUE(m.hasMatch()) << registradas.at(i).toStdString();
             EXPECT_EQ(m.captured(1), linhas.at(i));
         }
-        ConferirInstalacao(estacao, QStringLiteral("C"), FLoja->Name(), caso.codigo.toInt(), caso.nomeUsuario);
+        ConferirInstalacao(estacao, QStringLiteral("C"), FLoja->Param(), caso.codigo.toInt(), caso.nomeUsuario);
     }
 }
 
@@ -144,7 +96,7 @@ TEST_F(UnattendedInstall, SupportPasswordInstallsOnTheNamedDrive)
     EXPECT_TRUE(r.Saida.contains(QStringLiteral("Senha do dia aceita.\n"))) << Relato(r);
     EXPECT_TRUE(r.Saida.contains(QStringLiteral("Usuário responsável pela instalação: 0 - \n"))) << Relato(r);
     EXPECT_FALSE(QFileInfo::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ"))));
-    ConferirInstalacao(estacao, QStringLiteral("E"), FLoja->Name(), 0, QString());
+    ConferirInstalacao(estacao, QStringLiteral("E"), FLoja->Param(), 0, QString());
 }
 
 // A failure during the set-up is printed as it happens and ends with exit code 1; the rest of
