@@ -4,18 +4,9 @@
 
 namespace {
 
-// A site configured with a trailing "/" must not give a doubled slash before the path.
-QString OnSite(const char* site, QLatin1String path)
-{
-    QString address = QString::fromUtf8(site);
-    while (address.endsWith(QLatin1Char('/')))
-        address.chop(1);
-    return address + path;
-}
-
 QString Article(QLatin1String path)
 {
-    return OnSite(build_settings::kProductSite, path);
+    return TConstantesVoqClass::NoSite(build_settings::kProductSite, path);
 }
 
 }  // namespace
@@ -42,10 +33,18 @@ QString TConstantesVoqClass::GetUrlDicaVesk()
 
 QString TConstantesVoqClass::GetUrlSuporteTecnico()
 {
-    return OnSite(build_settings::kCompanySite, QLatin1String("/area-do-cliente-e-suporte/"));
+    return NoSite(build_settings::kCompanySite, QLatin1String("/area-do-cliente-e-suporte/"));
 }
 
 QString TConstantesVoqClass::GetUrlAjudaIpServidor()
 {
-    return OnSite(build_settings::kWikiSite, QLatin1String("/pages/viewpage.action?pageId=18552760"));
+    return NoSite(build_settings::kWikiSite, QLatin1String("/pages/viewpage.action?pageId=18552760"));
+}
+
+QString TConstantesVoqClass::NoSite(const char* Site, QLatin1String Caminho)
+{
+    QString endereco = QString::fromUtf8(Site);
+    while (endereco.endsWith(QLatin1Char('/')))
+        endereco.chop(1);
+    return endereco + Caminho;
 }

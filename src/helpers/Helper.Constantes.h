@@ -14,4 +14,7 @@ public:
 
     static QString GetUrlSuporteTecnico();   // customer area and support, company site
     static QString GetUrlAjudaIpServidor();  // how to find the server's address, help wiki
+
+    // A page of a configured site; a site given with a trailing "/" gives no doubled slash.
+    static QString NoSite(const char* Site, QLatin1String Caminho);
 };
