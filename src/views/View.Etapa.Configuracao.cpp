@@ -5,6 +5,7 @@
 #include "View.Principal.Fabricas.h"
 #include "View.Propagandas.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
@@ -84,6 +85,9 @@ TViewEtapaConfiguracao::~TViewEtapaConfiguracao()
 {
     try {
         TimerExecutar->stop();
+        // The wait below runs an event loop: a deletion the wizard left pending for this view
+        // must not be delivered to it while it is being destroyed.
+        QCoreApplication::removePostedEvents(this, QEvent::DeferredDelete);
         CancelarEAguardar();
         if (FView) {
             FView->Parar();

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,16 +24,18 @@ using Types::Servidores::TTipoServidor;
 namespace {
 const QString TextoAguarde = QStringLiteral("Aguarde, buscando os servidores disponíveis na rede...");
 
-// The event loop the user-interface thread runs while it waits for a scan to stop; the
-// worker's last act wakes it. Touched on the user-interface thread only.
-QEventLoop* LoopEspera = nullptr;
+// The waits for a scan to stop now running on the user-interface thread, innermost last;
+// touched on that thread only. A worker's last act quits them all and each looks at its own
+// flag again: one wait may run inside another (a view destroyed while another one waits), and
+// a wake-up meant for the outer one must not be used up by the inner one.
+QList<QEventLoop*> Esperas;
 
-void AcordarEspera()
+void AcordarEsperas()
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] {
-            if (LoopEspera)
-                LoopEspera->quit();
+            for (QEventLoop* espera : std::as_const(Esperas))
+                espera->quit();
         },
         Qt::QueuedConnection);
 }
@@ -99,6 +102,10 @@ TViewEtapaServidoresAutomatico::~TViewEtapaServidoresAutomatico()
     try {
         FDestruindo = true;
         TimerPesquisar->stop();
+        // A view the wizard let go (deleteLater) can be destroyed with its parent before that
+        // deletion ran. The wait below runs an event loop, which would deliver the pending
+        // deletion to this very object and destroy it a second time.
+        QCoreApplication::removePostedEvents(this, QEvent::DeferredDelete);
         WaitForCancelPesquisa();
         Cancelar();
         RemoveAllControls(ScrollServidores);
@@ -176,7 +183,7 @@ void TViewEtapaServidoresAutomatico::TimerPesquisarTimer()
                                              } catch (...) {
                                              }
                                              estado->Pesquisando = false;
-                                             AcordarEspera();
+                                             AcordarEsperas();
                                          },
                                                        PoolPesquisa),
                                          token)
@@ -257,11 +264,10 @@ void TViewEtapaServidoresAutomatico::WaitForCancelPesquisa()
         // and its last act wakes the loop.
         while (FEstado->Pesquisando.load()) {
             QEventLoop loop;
-            QEventLoop* anterior = LoopEspera;
-            LoopEspera = &loop;
+            Esperas.append(&loop);
             if (FEstado->Pesquisando.load())
                 loop.exec();
-            LoopEspera = anterior;
+            Esperas.removeOne(&loop);
         }
         LabelAguarde->setText(TextoAguarde);
     }

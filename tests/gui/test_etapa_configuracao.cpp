@@ -102,4 +102,20 @@ TEST_F(EtapaConfiguracao, DestroyingTheWindowWhileItWorksStopsTheEngine)
     EXPECT_EQ(fim.size(), 1);
 }
 
+TEST_F(EtapaConfiguracao, ViewLetGoWhileItWorksIsDestroyedOnceWithTheWindow)
+{
+    // The engine's calls reach the view through the window's events, so it is still working
+    // when the wizard lets the view go and the window is destroyed: the view's wait must not
+    // deliver the deletion left pending for it.
+    auto& view = Abrir();
+    QSignalSpy fim(&view, &TViewEtapaConfiguracao::AmbienteEncerrado);
+    int destruicoes = 0;
+    QObject::connect(&view, &QObject::destroyed, [&destruicoes] { ++destruicoes; });
+    view.TimerExecutarTimer();
+    IrPara(E::eiInicial);
+    DestruirPrincipal();
+    EXPECT_EQ(destruicoes, 1);
+    EXPECT_EQ(fim.size(), 1);
+}
+
 }  // namespace

@@ -271,6 +271,27 @@ TEST_F(EtapaAutomatica, DestroyingTheWindowDuringScanStopsTheScan)
     EXPECT_TRUE(Pesquisa->ViuCancelamento);
 }
 
+TEST_F(EtapaAutomatica, ViewLetGoWhileItsScanEndsIsDestroyedOnceWithTheWindow)
+{
+    // The wizard lets the step go (deleteLater) while its worker is still ending, and the
+    // window is destroyed before control is back in the event loop: the view's wait runs an
+    // event loop, which must not deliver that pending deletion to the view a second time.
+    Pesquisa->Bloquear = true;
+    // The worker's answer to the cancel goes through the window, so it ends only once the
+    // view's wait serves events.
+    Pesquisa->AoCancelar = [] { QMetaObject::invokeMethod(qApp, [] {}, Qt::BlockingQueuedConnection); };
+    auto& view = Abrir();
+    int destruicoes = 0;
+    QObject::connect(&view, &QObject::destroyed, [&destruicoes] { ++destruicoes; });
+    view.TimerPesquisarTimer();
+    Pesquisa->AguardarInicio();
+    Principal().FModo = TModoInstalacao::miAvancado;
+    Principal().Atualizar();
+    DestruirPrincipal();
+    EXPECT_EQ(destruicoes, 1);
+    EXPECT_TRUE(Pesquisa->ViuCancelamento);
+}
+
 TEST_F(EtapaAutomatica, TheLeavingViewLeavesTheNextStepsFooterAlone)
 {
     Pesquisa->Resultado << ServidorExemplo();
