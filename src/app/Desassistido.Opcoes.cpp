@@ -23,7 +23,7 @@ const QString kLog = QStringLiteral("log");
 const QString kJson = QStringLiteral("json");
 
 // Options that only an installation takes.
-const QStringList kSoInstalacao = {kScan, kUser, kPassword, kSupportPassword, kDrive};
+const QStringList kSoInstalacao = {kScan, kDatabase, kUser, kPassword, kSupportPassword, kDrive};
 
 void Declarar(QCommandLineParser& parser)
 {
@@ -135,8 +135,6 @@ TLeituraOpcoes OpcoesDesassistido::Ler(const QStringList& Argumentos, const QPro
         for (const QString& opcao : kSoInstalacao)
             if (parser.isSet(opcao))
                 return Falha(QStringLiteral("--%1 não se aplica a --list-servers.").arg(opcao));
-        if (parser.isSet(kDatabase))
-            return Falha(QStringLiteral("--database não se aplica a --list-servers."));
         if (!erro.isEmpty())
             return Falha(erro);
         return {opcoes, {}};

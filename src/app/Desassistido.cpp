@@ -15,13 +15,6 @@
 
 namespace {
 
-QString Descrever(const std::exception& Erro)
-{
-    if (const auto* erro = dynamic_cast<const EInstalador*>(&Erro))
-        return erro->Message();
-    return QString::fromLocal8Bit(Erro.what());
-}
-
 // The platform sees the sandbox and the wizard's tags only: option values, passwords among
 // them, never reach the command line that the tags are read from.
 void InstalarPlataforma(const QString& Programa, const TOpcoesDesassistido& Opcoes)
@@ -55,7 +48,7 @@ TServidor Servidor(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida)
     try {
         valido = ServerService::ServidorValido(servidor);
     } catch (const std::exception& erro) {
-        throw EFimDesassistido(csSemServidor, Descrever(erro));
+        throw EFimDesassistido(csSemServidor, ExceptionMessage(erro));
     }
     if (!valido)
         throw EFimDesassistido(csSemServidor, QStringLiteral("O servidor selecionado não pode ser usado."));
@@ -103,7 +96,7 @@ int ExecutarDesassistido(const QStringList& Argumentos)
         saida.Erro(fim.Mensagem());
         codigo = fim.Codigo();
     } catch (const std::exception& falha) {
-        saida.Erro(QStringLiteral("Erro: ") + Descrever(falha));
+        saida.Erro(QStringLiteral("Erro: ") + ExceptionMessage(falha));
         codigo = csErroFatal;
     }
     Messages::SetHook(anteriores);

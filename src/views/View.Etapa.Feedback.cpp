@@ -101,17 +101,16 @@ QWidget* TViewEtapaConclusao::CriarPanelSucesso()
     auto* caixa = new QVBoxLayout(PanelCaixa);
     caixa->setContentsMargins(0, 0, 0, 0);
     caixa->setSpacing(2);
-    auto* linha1 = new QLabel(
-        TConclusao::TextosCaixa().at(0),
-        PanelCaixa);
+    const QStringList textos = TConclusao::TextosCaixa();
+    auto* linha1 = new QLabel(textos.at(0), PanelCaixa);
     linha1->setObjectName(QStringLiteral("LabelCaixa1"));
     auto* linha2 = new QHBoxLayout;
     linha2->setSpacing(0);
-    auto* texto2 = new QLabel(TConclusao::TextosCaixa().at(1), PanelCaixa);
+    auto* texto2 = new QLabel(textos.at(1), PanelCaixa);
     texto2->setObjectName(QStringLiteral("LabelCaixa2"));
-    LabelAbraChamado = TLabelClicavel::Link(TConclusao::TextosCaixa().at(2), PanelCaixa);
+    LabelAbraChamado = TLabelClicavel::Link(textos.at(2), PanelCaixa);
     LabelAbraChamado->setObjectName(QStringLiteral("LabelAbraChamado"));
-    auto* texto3 = new QLabel(TConclusao::TextosCaixa().at(3), PanelCaixa);
+    auto* texto3 = new QLabel(textos.at(3), PanelCaixa);
     texto3->setObjectName(QStringLiteral("LabelCaixa3"));
     linha2->addWidget(texto2);
     linha2->addSpacing(4);
