@@ -5,12 +5,14 @@
 #include "Desassistido.Opcoes.h"
 #include "Desassistido.h"
 #include "Helper.Inicializacao.h"
+#include "Platform.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
+    platform::prepareProcess();
     bool worker = false;
     {
         QCoreApplication launcher(argc, argv);

@@ -32,6 +32,12 @@ QString TrimControl(const QString& text)
     return text.mid(first, last - first);
 }
 
+// A tag with its value, the shortest match, any letter case, across line breaks.
+QRegularExpression TagExpression(const QString& openTag, const QString& closeTag)
+{
+    return QRegularExpression(QStringLiteral("(?si)") + openTag + QStringLiteral(".*?") + closeTag);
+}
+
 }  // namespace
 
 QString TConfiguracao::GetParamStringLine()
@@ -52,15 +58,21 @@ QString TConfiguracao::GetResultStringParam(const QString& ParamName, const QStr
 {
     const QString openTag = QLatin1Char('<') + ParamName + QLatin1Char('>');
     const QString closeTag = QStringLiteral("</") + ParamName + QLatin1Char('>');
-    const QRegularExpression expression(QStringLiteral("(?si)") + openTag + QStringLiteral(".*?") + closeTag);
-
-    const QRegularExpressionMatch match = expression.match(GetParamStringLine());
+    const QRegularExpressionMatch match = TagExpression(openTag, closeTag).match(GetParamStringLine());
     if (!match.hasMatch() || match.capturedLength() == 0)
         return DefaultValue;
     QString value = match.captured();
     value.remove(openTag, Qt::CaseInsensitive);
     value.remove(closeTag, Qt::CaseInsensitive);
     return value;
+}
+
+QString TConfiguracao::RemoveParam(const QString& Line, const QString& ParamName)
+{
+    QString result = Line;
+    result.remove(TagExpression(QLatin1Char('<') + ParamName + QLatin1Char('>'),
+                                QStringLiteral("</") + ParamName + QLatin1Char('>')));
+    return result;
 }
 
 bool TConfiguracao::Logger()

@@ -15,6 +15,8 @@ public:
 
     static QString GetParamStringLine();
     static QString GetResultStringParam(const QString& ParamName, const QString& DefaultValue);
+    // Line less every <ParamName>...</ParamName> tag in it.
+    static QString RemoveParam(const QString& Line, const QString& ParamName);
 
     // Forgets the cached command line, so the next read asks the platform again (tests,
     // and a platform installed after start-up options were parsed).

@@ -30,11 +30,17 @@ void IniciarAplicacaoComTratamentoAreaTrabalhoUsuarioNaoAdministrador()
 {
     const QString path = GetDesktopPath();
     Inicializacao::DesktopUsuario = QStringLiteral("<DesktopUsuario>") + path + QStringLiteral("</DesktopUsuario>");
-    Inicializacao::Parameters = TConfiguracao::AllParameters() + Inicializacao::DesktopUsuario;
+    // A tag already on the line (an empty one, say) is replaced: the elevated copy reads the
+    // first tag, and a second one appended after it would never be seen.
+    Inicializacao::Parameters = TConfiguracao::RemoveParam(TConfiguracao::AllParameters(), QStringLiteral("DesktopUsuario"))
+                                + Inicializacao::DesktopUsuario;
     RunAsAdmin(platform::current().programFilePath(), Inicializacao::Parameters);
 }
 
 bool DeveIniciarAplicacao()
 {
-    return !TConfiguracao::DesktopUsuario().isEmpty() || platform::current().isDebuggerPresent();
+    // An elevated copy never relaunches again, whatever its tags hold: each relaunch is an
+    // elevation prompt, and a tag that gives no folder would otherwise repeat it for ever.
+    const platform::Platform& system = platform::current();
+    return !TConfiguracao::DesktopUsuario().isEmpty() || system.isDebuggerPresent() || system.isElevated();
 }

@@ -24,6 +24,6 @@ QString GetDesktopPath();
 // looked at (a declined elevation prompt simply ends the launcher).
 void IniciarAplicacaoComTratamentoAreaTrabalhoUsuarioNaoAdministrador();
 
-// True when this process is the one that runs the wizard: it carries the desktop tag, or a
-// debugger is attached (so a developer can run it in place).
+// True when this process is the one that runs the wizard: it carries the desktop tag, it
+// already runs elevated, or a debugger is attached (so a developer can run it in place).
 bool DeveIniciarAplicacao();

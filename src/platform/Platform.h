@@ -82,6 +82,9 @@ public:
     virtual QString programFilePath() const = 0;
     virtual QString programDirectory() const = 0;  // with a trailing separator
     virtual bool isDebuggerPresent() const = 0;
+    // True in a process that already runs with the administrator's rights: an elevated token
+    // on Windows; on posix, the copy that an elevated relaunch started.
+    virtual bool isElevated() const = 0;
     // ShellExecuteEx with the "runas" verb; true when the shell accepted the request.
     virtual bool runElevated(const QString& file, const QString& parameters) = 0;
 
@@ -91,6 +94,10 @@ public:
     virtual QString windowsDirectory() const = 0;  // no trailing separator
     virtual QString fontsDirectory() const = 0;    // no trailing separator
     virtual QList<Drive> logicalDrives() const = 0;
+    // True for a symbolic link, a junction or any other reparse point (a trailing separator
+    // is ignored): what removes a folder deletes such an entry itself and never walks into
+    // it, since it may lead anywhere.
+    virtual bool isLink(const QString& path) const = 0;
 
     // Identity and network.
     virtual OsVersion osVersion() const = 0;
@@ -103,13 +110,22 @@ public:
     virtual std::optional<QList<AdapterRecord>> adapters() const = 0;
 
     // Windows-only actions.
-    virtual bool startProcess(const QString& commandLine) = 0;  // does not wait
+    // Starts program (a full path: it is never searched for, so a program of the same name in
+    // the current or the installer's folder cannot stand in for it) with the arguments as
+    // they go on a Windows command line; does not wait. False when it could not be started.
+    virtual bool startProcess(const QString& program, const QString& arguments) = 0;
     virtual bool addFontResource(const QString& fontFile) = 0;
     virtual bool createShellLink(const ShellLinkRequest& request) = 0;
     virtual bool openUrl(const QString& url) = 0;
     virtual ServiceState queryService(const QString& serviceName) = 0;
     virtual bool startService(const QString& serviceName) = 0;
 };
+
+// The first call of the process, before any library is loaded on demand: on Windows the DLL
+// search is kept to the system folder and the program's own folder, so that a DLL planted in
+// the current folder (the downloads folder the installer was started from) is never loaded
+// into the elevated process. Nothing to do on posix.
+void prepareProcess();
 
 // The process-wide platform, created by the factory on first use.
 Platform& current();

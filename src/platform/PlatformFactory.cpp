@@ -2,6 +2,7 @@
 #include "Platform.h"
 
 #if defined(_WIN32)
+#include "win32/Win32Process.h"
 #include "win32/WindowsPlatform.h"
 #else
 #include "posix/PosixPlatform.h"
@@ -10,6 +11,13 @@
 #include <QProcessEnvironment>
 
 namespace platform {
+
+void prepareProcess()
+{
+#if defined(_WIN32)
+    win32::RestrictDllSearch();
+#endif
+}
 
 std::unique_ptr<Platform> createDefault(const QStringList& arguments)
 {

@@ -1,5 +1,6 @@
 #include "Service.Ambiente.Arquivos.h"
 
+#include "Platform.h"
 #include "Threading.Cancellation.h"
 
 #include <QDir>
@@ -35,11 +36,27 @@ void TArquivosAmbiente::PrepararPasta(const QString& Pasta)
 
 void TArquivosAmbiente::RemoverPasta(const QString& Pasta)
 {
-    const QFileInfo info(Pasta);
-    if (info.isSymLink())
-        QFile::remove(info.absoluteFilePath());
-    else if (info.isDir())
-        QDir(Pasta).removeRecursively();
+    // Our own walk: a link (or, on Windows, a junction) planted by whoever may write in the
+    // install folder is removed itself at any depth, never followed into what it leads to.
+    QString entrada = Pasta;
+    while (entrada.size() > 1 && (entrada.endsWith(QLatin1Char('/')) || entrada.endsWith(QLatin1Char('\\'))))
+        entrada.chop(1);
+    if (platform::current().isLink(entrada)) {
+        // A link to a file goes as a file, a link or junction to a folder as a folder.
+        if (!QFile::remove(entrada))
+            QDir().rmdir(entrada);
+        return;
+    }
+    const QFileInfo info(entrada);
+    if (!info.isDir()) {
+        if (info.exists())
+            QFile::remove(entrada);
+        return;
+    }
+    const QDir pasta(entrada);
+    for (const QString& nome : pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        RemoverPasta(pasta.filePath(nome));
+    QDir().rmdir(entrada);
 }
 
 void TArquivosAmbiente::CopiarArquivo(const QString& Origem, const QString& Destino, const ICancelToken& Token)

@@ -29,7 +29,8 @@ public:
     // An empty folder of that name, whatever was left there before; raises when it cannot be
     // made.
     static void PrepararPasta(const QString& Pasta);
-    // The folder and all it holds; what cannot be removed stays, without error.
+    // The folder and all it holds; what cannot be removed stays, without error. Links and
+    // junctions at any depth are removed themselves, never what they lead to.
     static void RemoverPasta(const QString& Pasta);
 
     // Copies Origem over Destino, replacing it only once the copy is whole. The token is

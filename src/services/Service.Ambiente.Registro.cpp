@@ -22,10 +22,12 @@ const QString KMidas = QStringLiteral("midas.dll");
 const QString KOrator10 = QStringLiteral("ORATOR10.TTF");
 const QString KOrator15 = QStringLiteral("ORATOR15.TTF");
 
-// regsvr32 is only started: whether it registered the DLL is not observed.
+// regsvr32 is only started: whether it registered the DLL is not observed. It is the one of
+// the system folder, named by its full path: the installer runs elevated, often from a
+// downloads folder, where a planted regsvr32.exe would otherwise be found first.
 void Regsvr32(const QString& Dll)
 {
-    if (!platform::current().startProcess(QStringLiteral("regsvr32.exe /s ") + Dll))
+    if (!platform::current().startProcess(SystemDirectory() + QStringLiteral("regsvr32.exe"), QStringLiteral("/s ") + Dll))
         throw EInstalador(QStringLiteral("regsvr32.exe could not be started for %1").arg(Dll));
 }
 

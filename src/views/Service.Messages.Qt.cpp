@@ -120,6 +120,7 @@ bool TMessagesQt::MostrarCaixa(TTipoMensagem Tipo, const QString& Value, bool De
         break;
     }
     QMessageBox caixa(icone, Titulo(Tipo), Value, QMessageBox::NoButton, QApplication::activeWindow());
+    caixa.setTextFormat(Qt::PlainText);  // error texts of the server are shown as given
     caixa.setObjectName(QStringLiteral("Messages"));
     if (Tipo != TTipoMensagem::tmConfirm) {
         caixa.setStandardButtons(QMessageBox::Ok);

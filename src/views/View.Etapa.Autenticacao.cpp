@@ -3,6 +3,7 @@
 #include "Service.Messages.h"
 #include "View.CartaoServidor.h"
 #include "View.Principal.h"
+#include "View.Rotulo.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,18 +38,18 @@ TViewEtapaAutenticacao::TViewEtapaAutenticacao(QWidget* AOwner, const TServidor&
     setObjectName(QStringLiteral("ViewEtapaAutenticacao"));
     SetCaption(QStringLiteral("Passo 3 de 6 - Usuário responsável pela instalação"));
 
-    LabelServidor = new QLabel(QStringLiteral("Servidor selecionado:"), this);
+    LabelServidor = new TRotulo(QStringLiteral("Servidor selecionado:"), this);
     LabelServidor->setObjectName(QStringLiteral("LabelServidor"));
     LabelServidor->move(0, 0);
     ScrollServidor = CriarScrollServidor(this);
     ScrollServidor->move(0, 20);
     AdicionarCartaoServidor(ScrollServidor, FServidor, true);
 
-    LabelUsuario = new QLabel(QStringLiteral("Usuário responsável pela instalação"), this);
+    LabelUsuario = new TRotulo(QStringLiteral("Usuário responsável pela instalação"), this);
     LabelUsuario->setObjectName(QStringLiteral("LabelUsuario"));
     EditUsuario = new QLineEdit(this);
     EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
-    LabelSenha = new QLabel(QStringLiteral("Senha"), this);
+    LabelSenha = new TRotulo(QStringLiteral("Senha"), this);
     LabelSenha->setObjectName(QStringLiteral("LabelSenha"));
     EditSenha = new QLineEdit(this);
     EditSenha->setObjectName(QStringLiteral("EditSenha"));

@@ -1,9 +1,10 @@
 #include "View.Etapa.Configuracao.h"
 
 #include "View.Estilo.h"
-#include "View.Principal.h"
 #include "View.Principal.Fabricas.h"
+#include "View.Principal.h"
 #include "View.Propagandas.h"
+#include "View.Rotulo.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -54,7 +55,7 @@ TViewEtapaConfiguracao::TViewEtapaConfiguracao(QWidget* AOwner) : TViewEtapa(AOw
     SetCaption(QStringLiteral("Passo 5 de 6 - Criando e configurando o terminal"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    LabelAguarde = new QLabel(QStringLiteral("Aguarde, buscando os servidores disponíveis na rede..."), this);
+    LabelAguarde = new TRotulo(QStringLiteral("Aguarde, buscando os servidores disponíveis na rede..."), this);
     LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
     Progress = Estilo::BarraEspera(this);
     auto* borda = new QFrame(this);

@@ -8,6 +8,7 @@
 #include "View.LabelClicavel.h"
 #include "View.PainelTile.h"
 #include "View.Principal.h"
+#include "View.Rotulo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +61,7 @@ QWidget* TViewEtapaConclusao::CriarPanelFalha()
     layout->setSpacing(12);
     auto* linha = new QHBoxLayout;
     linha->setSpacing(4);
-    auto* texto = new QLabel(TConclusao::TextoFalha(), painel);
+    auto* texto = new TRotulo(TConclusao::TextoFalha(), painel);
     texto->setObjectName(QStringLiteral("LabelFalha"));
     QFont grande = Estilo::FonteTamanho(texto->font(), 15);
     texto->setFont(grande);
@@ -92,7 +93,7 @@ QWidget* TViewEtapaConclusao::CriarPanelSucesso()
     auto* layout = new QVBoxLayout(painel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    LabelSucesso = new QLabel(TConclusao::TextoSucesso(), painel);
+    LabelSucesso = new TRotulo(TConclusao::TextoSucesso(), painel);
     LabelSucesso->setObjectName(QStringLiteral("LabelSucesso"));
     LabelSucesso->setFont(Estilo::FonteTamanho(LabelSucesso->font(), 16, true));
 
@@ -102,15 +103,15 @@ QWidget* TViewEtapaConclusao::CriarPanelSucesso()
     caixa->setContentsMargins(0, 0, 0, 0);
     caixa->setSpacing(2);
     const QStringList textos = TConclusao::TextosCaixa();
-    auto* linha1 = new QLabel(textos.at(0), PanelCaixa);
+    auto* linha1 = new TRotulo(textos.at(0), PanelCaixa);
     linha1->setObjectName(QStringLiteral("LabelCaixa1"));
     auto* linha2 = new QHBoxLayout;
     linha2->setSpacing(0);
-    auto* texto2 = new QLabel(textos.at(1), PanelCaixa);
+    auto* texto2 = new TRotulo(textos.at(1), PanelCaixa);
     texto2->setObjectName(QStringLiteral("LabelCaixa2"));
     LabelAbraChamado = TLabelClicavel::Link(textos.at(2), PanelCaixa);
     LabelAbraChamado->setObjectName(QStringLiteral("LabelAbraChamado"));
-    auto* texto3 = new QLabel(textos.at(3), PanelCaixa);
+    auto* texto3 = new TRotulo(textos.at(3), PanelCaixa);
     texto3->setObjectName(QStringLiteral("LabelCaixa3"));
     linha2->addWidget(texto2);
     linha2->addSpacing(4);
@@ -134,9 +135,9 @@ TPainelTile* TViewEtapaConclusao::CriarPanelInformacoes()
     auto* layout = new QVBoxLayout(painel);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(6);
-    LabelTipoTerminal = new QLabel(painel);
+    LabelTipoTerminal = new TRotulo(painel);
     LabelTipoTerminal->setObjectName(QStringLiteral("LabelTipoTerminal"));
-    LabelUsuarioResponsavel = new QLabel(painel);
+    LabelUsuarioResponsavel = new TRotulo(painel);
     LabelUsuarioResponsavel->setObjectName(QStringLiteral("LabelUsuarioResponsavel"));
     ScrollServidor = CriarScrollServidor(painel);
     Estilo::PintarFundo(ScrollServidor->viewport(), Estilo::CorVcl(Estilo::clTile));

@@ -6,6 +6,7 @@
 #include "View.Estilo.h"
 #include "View.PainelTile.h"
 #include "View.Principal.h"
+#include "View.Rotulo.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ TViewEtapaInfoAdicional::TViewEtapaInfoAdicional(QWidget* AOwner, const TServido
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(6);
 
-    LabelServidor = new QLabel(QStringLiteral("Servidor selecionado:"), this);
+    LabelServidor = new TRotulo(QStringLiteral("Servidor selecionado:"), this);
     LabelServidor->setObjectName(QStringLiteral("LabelServidor"));
     ScrollServidor = CriarScrollServidor(this);
 
@@ -47,9 +48,9 @@ TViewEtapaInfoAdicional::TViewEtapaInfoAdicional(QWidget* AOwner, const TServido
     ComboLocal->setEditable(false);
     ComboLocal->setMinimumWidth(220);
     ComboLocal->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    LabelLocalTitulo = new QLabel(QStringLiteral("A aplicação será configurada em:"), GroupLocal);
+    LabelLocalTitulo = new TRotulo(QStringLiteral("A aplicação será configurada em:"), GroupLocal);
     LabelLocalTitulo->setObjectName(QStringLiteral("LabelLocalTitulo"));
-    LabelLocal = new QLabel(QStringLiteral("C:\\SistemaVOQ\\"), GroupLocal);
+    LabelLocal = new TRotulo(QStringLiteral("C:\\SistemaVOQ\\"), GroupLocal);
     LabelLocal->setObjectName(QStringLiteral("LabelLocal"));
     LabelLocal->setFont(Estilo::FonteNegrito(LabelLocal->font()));
     LabelLocal->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -6,6 +6,7 @@
 #include "View.LabelClicavel.h"
 #include "View.PainelTile.h"
 #include "View.Principal.h"
+#include "View.Rotulo.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,7 +30,7 @@ TViewEtapaInicial::TViewEtapaInicial(QWidget* AOwner) : TViewEtapa(AOwner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(26);
     auto* subtitulo =
-        new QLabel(QStringLiteral("Agora ficou fácil instalar um novo terminal, selecione o tipo de instalação desejado:"), this);
+        new TRotulo(QStringLiteral("Agora ficou fácil instalar um novo terminal, selecione o tipo de instalação desejado:"), this);
     subtitulo->setObjectName(QStringLiteral("LabelSubtitulo"));
     subtitulo->setWordWrap(true);
     layout->addWidget(subtitulo);
@@ -75,18 +76,18 @@ TPainelTile* TViewEtapaInicial::CriarTile(const QPixmap& Imagem, const QString& 
     layout->setContentsMargins(16, 20, 16, 20);
     layout->setSpacing(8);
 
-    auto* imagem = new QLabel(tile);
+    auto* imagem = new TRotulo(tile);
     imagem->setPixmap(Imagem);
     imagem->setAlignment(Qt::AlignCenter);
-    auto* titulo = new QLabel(Titulo, tile);
+    auto* titulo = new TRotulo(Titulo, tile);
     titulo->setObjectName(QStringLiteral("LabelTitulo"));
     titulo->setFont(Estilo::FonteTamanho(font(), 17, true));
     titulo->setAlignment(Qt::AlignCenter);
     auto* linha = new QFrame(tile);
     linha->setFixedSize(150, 1);
     Estilo::PintarFundo(linha, Estilo::CorVcl(Estilo::clTileBorda));
-    auto* descricao1 = new QLabel(Linha1, tile);
-    auto* descricao2 = new QLabel(Linha2, tile);
+    auto* descricao1 = new TRotulo(Linha1, tile);
+    auto* descricao2 = new TRotulo(Linha2, tile);
     for (QLabel* texto : {descricao1, descricao2}) {
         texto->setAlignment(Qt::AlignCenter);
         QPalette palette = texto->palette();

@@ -4,6 +4,7 @@
 #include "View.Estilo.h"
 #include "View.Principal.h"
 #include "View.RadioGroup.h"
+#include "View.Rotulo.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +20,7 @@ TViewEtapaSelTipoUsuario::TViewEtapaSelTipoUsuario(QWidget* AOwner, const TServi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
 
-    LabelServidor = new QLabel(QStringLiteral("Servidor selecionado:"), this);
+    LabelServidor = new TRotulo(QStringLiteral("Servidor selecionado:"), this);
     LabelServidor->setObjectName(QStringLiteral("LabelServidor"));
     ScrollServidor = CriarScrollServidor(this);
     AdicionarCartaoServidor(ScrollServidor, FServidor, true);

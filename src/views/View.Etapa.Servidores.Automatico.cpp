@@ -3,9 +3,10 @@
 #include "Service.Messages.h"
 #include "View.Estilo.h"
 #include "View.Frame.Servidores.h"
-#include "View.Principal.h"
 #include "View.Principal.Fabricas.h"
+#include "View.Principal.h"
 #include "View.Propagandas.h"
+#include "View.Rotulo.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -54,7 +55,7 @@ TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, 
     PagePesquisa = new QWidget(Pages);
     auto* pesquisa = new QVBoxLayout(PagePesquisa);
     pesquisa->setContentsMargins(0, 0, 0, 0);
-    LabelAguarde = new QLabel(TextoAguarde, PagePesquisa);
+    LabelAguarde = new TRotulo(TextoAguarde, PagePesquisa);
     LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
     Progress = Estilo::BarraEspera(PagePesquisa);
     PanelPropaganda = new QWidget(PagePesquisa);
@@ -68,7 +69,7 @@ TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, 
     PageSelecao = new QWidget(Pages);
     auto* selecao = new QVBoxLayout(PageSelecao);
     selecao->setContentsMargins(0, 0, 0, 0);
-    LabelQuantidade = new QLabel(QStringLiteral("Quantidade"), PageSelecao);
+    LabelQuantidade = new TRotulo(QStringLiteral("Quantidade"), PageSelecao);
     LabelQuantidade->setObjectName(QStringLiteral("LabelQuantidade"));
     LabelQuantidade->setAlignment(Qt::AlignCenter);
     ScrollServidores = new QScrollArea(PageSelecao);

@@ -9,8 +9,9 @@
 #include "View.Frame.Servidores.h"
 #include "View.LabelClicavel.h"
 #include "View.LoginServidor.h"
-#include "View.Principal.h"
 #include "View.Principal.Fabricas.h"
+#include "View.Principal.h"
+#include "View.Rotulo.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,7 +29,7 @@ TViewEtapaServidoresAvancado::TViewEtapaServidoresAvancado(QWidget* AOwner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    layout->addWidget(new QLabel(QStringLiteral("Nome ou IP do servidor:"), this));
+    layout->addWidget(new TRotulo(QStringLiteral("Nome ou IP do servidor:"), this));
     auto* linha = new QHBoxLayout;
     EditHost = new QLineEdit(this);
     EditHost->setObjectName(QStringLiteral("EditHost"));
@@ -39,10 +40,10 @@ TViewEtapaServidoresAvancado::TViewEtapaServidoresAvancado(QWidget* AOwner)
     linha->addWidget(ButtonPesquisar);
     layout->addLayout(linha);
 
-    LabelQuantidade = new QLabel(this);
+    LabelQuantidade = new TRotulo(this);
     LabelQuantidade->setObjectName(QStringLiteral("LabelQuantidade"));
     LabelQuantidade->hide();
-    LabelAguarde = new QLabel(QStringLiteral("Aguarde, buscando o servidor informado..."), this);
+    LabelAguarde = new TRotulo(QStringLiteral("Aguarde, buscando o servidor informado..."), this);
     LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
     LabelAguarde->setFont(Estilo::FonteNegrito(font()));
     LabelAguarde->hide();
@@ -51,14 +52,14 @@ TViewEtapaServidoresAvancado::TViewEtapaServidoresAvancado(QWidget* AOwner)
     ScrollServidores->setFrameShape(QFrame::NoFrame);
     Estilo::FundoBranco(ScrollServidores->viewport());
     ScrollServidores->hide();
-    PanelNaoEncontrado = new QLabel(QStringLiteral("Nenhum servidor encontrado."), this);
+    PanelNaoEncontrado = new TRotulo(QStringLiteral("Nenhum servidor encontrado."), this);
     PanelNaoEncontrado->setObjectName(QStringLiteral("PanelNaoEncontrado"));
     PanelNaoEncontrado->hide();
 
     PanelAjuda = new QWidget(this);
     PanelAjuda->setObjectName(QStringLiteral("PanelAjuda"));
     auto* ajuda = new QHBoxLayout(PanelAjuda);
-    ajuda->addWidget(new QLabel(QStringLiteral("Não sabe como localizar o IP do servidor?"), PanelAjuda));
+    ajuda->addWidget(new TRotulo(QStringLiteral("Não sabe como localizar o IP do servidor?"), PanelAjuda));
     LabelAjudaLink = new TLabelClicavel(QStringLiteral("Acompanhe o passo a passo."), PanelAjuda);
     LabelAjudaLink->setObjectName(QStringLiteral("LabelAjudaLink"));
     ajuda->addWidget(LabelAjudaLink);

@@ -4,7 +4,7 @@
 
 #include <QMouseEvent>
 
-TLabelClicavel::TLabelClicavel(const QString& texto, QWidget* parent) : QLabel(texto, parent)
+TLabelClicavel::TLabelClicavel(const QString& texto, QWidget* parent) : TRotulo(texto, parent)
 {
     setCursor(Qt::PointingHandCursor);
 }

@@ -3,9 +3,9 @@
 // (hyperlink colour, underlined, hand cursor). A click is a press and a release of the left
 // button over the label, as on a push button.
 
-#include <QLabel>
+#include "View.Rotulo.h"
 
-class TLabelClicavel : public QLabel {
+class TLabelClicavel : public TRotulo {
     Q_OBJECT
 public:
     explicit TLabelClicavel(const QString& texto = {}, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "Service.Messages.h"
 #include "View.Estilo.h"
 #include "View.Principal.h"
+#include "View.Rotulo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,9 +19,9 @@ TViewLoginServidor::TViewLoginServidor(QWidget* Owner, const QString& Servidor) 
     setWindowTitle(QStringLiteral("Login Servidor"));
     Estilo::FundoBranco(this);
     auto* grade = new QGridLayout(this);
-    auto* rotuloServidor = new QLabel(QStringLiteral("Servidor:"), this);
+    auto* rotuloServidor = new TRotulo(QStringLiteral("Servidor:"), this);
     rotuloServidor->setFont(Estilo::FonteNegrito(font()));
-    lblServidor = new QLabel(Servidor, this);
+    lblServidor = new TRotulo(Servidor, this);
     lblServidor->setObjectName(QStringLiteral("lblServidor"));
     edtUsuario = new QLineEdit(QStringLiteral("root"), this);
     edtUsuario->setObjectName(QStringLiteral("edtUsuario"));
@@ -35,9 +36,9 @@ TViewLoginServidor::TViewLoginServidor(QWidget* Owner, const QString& Servidor) 
     btnCancelar->setAutoDefault(false);
     grade->addWidget(rotuloServidor, 0, 0);
     grade->addWidget(lblServidor, 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Usuário:"), this), 1, 0);
+    grade->addWidget(new TRotulo(QStringLiteral("Usuário:"), this), 1, 0);
     grade->addWidget(edtUsuario, 1, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Senha:"), this), 2, 0);
+    grade->addWidget(new TRotulo(QStringLiteral("Senha:"), this), 2, 0);
     grade->addWidget(edtSenha, 2, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();

@@ -11,6 +11,7 @@
 #include "View.IndicadorOcupado.h"
 #include "View.LabelClicavel.h"
 #include "View.Principal.h"
+#include "View.Rotulo.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,7 +29,7 @@ constexpr std::uint32_t kCorEnterPadrao = 0xAE2B76;
 
 QLabel* Texto(const QString& texto, QWidget* parent, bool negrito = false)
 {
-    auto* label = new QLabel(texto, parent);
+    auto* label = new TRotulo(texto, parent);
     if (negrito)
         label->setFont(Estilo::FonteNegrito(label->font()));
     return label;
@@ -93,7 +94,7 @@ void TViewMensagemPerdaConexao::CriarTela()
     auto* mensagem = new QHBoxLayout(pnlMensagem);
     mensagem->setContentsMargins(0, 0, 0, 0);
     mensagem->setSpacing(14);
-    imgCabo = new QLabel(pnlMensagem);
+    imgCabo = new TRotulo(pnlMensagem);
     imgCabo->setObjectName(QStringLiteral("imgCabo"));
     imgCabo->setPixmap(TImagens::Cabo());
     auto* textos = new QVBoxLayout;

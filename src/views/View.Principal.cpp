@@ -7,6 +7,7 @@
 #include "View.Estilo.h"
 #include "View.Etapa.h"
 #include "View.Imagens.h"
+#include "View.Rotulo.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,7 +75,7 @@ void TViewPrincipal::CriarCabecalho()
     cabecalho->setFixedHeight(56);
     auto* layout = new QHBoxLayout(cabecalho);
     layout->setContentsMargins(20, 16, 20, 0);
-    LabelTitulo = new QLabel(cabecalho);
+    LabelTitulo = new TRotulo(cabecalho);
     LabelTitulo->setObjectName(QStringLiteral("LabelTitulo"));
     LabelTitulo->setFont(Estilo::FonteTamanho(font(), 19));
     QPalette palette = LabelTitulo->palette();
@@ -97,7 +98,7 @@ void TViewPrincipal::CriarRodape()
     layout->setContentsMargins(20, 0, 20, 0);
     layout->setSpacing(10);
 
-    ImageLogo = new QLabel(rodape);
+    ImageLogo = new TRotulo(rodape);
     ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
     ImageLogo->setPixmap(TImagens::Logo());
 

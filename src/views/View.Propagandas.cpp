@@ -2,6 +2,7 @@
 
 #include "View.Estilo.h"
 #include "View.Imagens.h"
+#include "View.Rotulo.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -13,7 +14,7 @@ TViewPropagandas::TViewPropagandas(QWidget* AOwner)
 {
     setObjectName(QStringLiteral("ViewPropagandas"));
     Estilo::PintarFundo(this, Estilo::CorVcl(0x481D2C));
-    ImagePropaganda = new QLabel(this);
+    ImagePropaganda = new TRotulo(this);
     ImagePropaganda->setObjectName(QStringLiteral("ImagePropaganda"));
     ImagePropaganda->setAlignment(Qt::AlignCenter);
 

@@ -4,6 +4,7 @@
 #include "View.Estilo.h"
 #include "View.Etapa.h"
 #include "View.LabelClicavel.h"
+#include "View.Rotulo.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ QFrame* ServerServicePainel::GetPanelErro(const TerroInstalacao& Erro, const TVi
     layout->setContentsMargins(5, 3, 3, 5);
     layout->setSpacing(6);
 
-    auto* imagem = new QLabel(painel);
+    auto* imagem = new TRotulo(painel);
     imagem->setObjectName(QStringLiteral("ImageErro"));
     imagem->setFixedSize(40, 68);
     imagem->setAlignment(Qt::AlignCenter);
@@ -33,10 +34,10 @@ QFrame* ServerServicePainel::GetPanelErro(const TerroInstalacao& Erro, const TVi
     auto* textos = new QVBoxLayout;
     textos->setContentsMargins(0, 2, 0, 0);
     textos->setSpacing(1);
-    auto* titulo = new QLabel(Erro.Titulo, painel);
+    auto* titulo = new TRotulo(Erro.Titulo, painel);
     titulo->setObjectName(QStringLiteral("LabelTitulo"));
     titulo->setFont(Estilo::FonteNegrito(titulo->font()));
-    auto* descricao = new QLabel(Erro.Descricao, painel);
+    auto* descricao = new TRotulo(Erro.Descricao, painel);
     descricao->setObjectName(QStringLiteral("LabelDescricao"));
     descricao->setWordWrap(true);
     descricao->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -5,6 +5,7 @@
 #include "View.Enderecos.h"
 #include "View.Estilo.h"
 #include "View.LabelClicavel.h"
+#include "View.Rotulo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,11 +28,11 @@ TViewSistemaOperacionalObsoleto::TViewSistemaOperacionalObsoleto(QWidget* AOwner
     auto* corpo = new QHBoxLayout;
     corpo->setContentsMargins(22, 22, 22, 22);
     corpo->setSpacing(16);
-    ImageIcone = new QLabel(this);
+    ImageIcone = new TRotulo(this);
     ImageIcone->setObjectName(QStringLiteral("ImageIcone"));
     ImageIcone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     ImageIcone->setAlignment(Qt::AlignTop);
-    LabelMensagem = new QLabel(AMensagem, this);
+    LabelMensagem = new TRotulo(AMensagem, this);
     LabelMensagem->setObjectName(QStringLiteral("LabelMensagem"));
     LabelMensagem->setWordWrap(true);
     LabelMensagem->setFixedWidth(360);
@@ -45,18 +46,18 @@ TViewSistemaOperacionalObsoleto::TViewSistemaOperacionalObsoleto(QWidget* AOwner
     rodape->setContentsMargins(22, 12, 16, 12);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(1);
-    auto* pergunta = new QLabel(QStringLiteral("Porque estou vendo essa mensagem?"), faixa);
+    auto* pergunta = new TRotulo(QStringLiteral("Porque estou vendo essa mensagem?"), faixa);
     pergunta->setFont(Estilo::FonteNegrito(pergunta->font()));
     auto* linha1 = new QHBoxLayout;
     linha1->setSpacing(0);
     LabelCliqueAqui = TLabelClicavel::Link(QStringLiteral("Clique aqui"), faixa);
     LabelCliqueAqui->setObjectName(QStringLiteral("LabelCliqueAqui"));
     linha1->addWidget(LabelCliqueAqui);
-    linha1->addWidget(new QLabel(QStringLiteral(", e leia o artigo sobre o uso de sistemas"), faixa));
+    linha1->addWidget(new TRotulo(QStringLiteral(", e leia o artigo sobre o uso de sistemas"), faixa));
     linha1->addStretch(1);
     textos->addWidget(pergunta);
     textos->addLayout(linha1);
-    textos->addWidget(new QLabel(QStringLiteral("operacionais obsoletos."), faixa));
+    textos->addWidget(new TRotulo(QStringLiteral("operacionais obsoletos."), faixa));
     ButtonOk = new QPushButton(QStringLiteral("Ok"), faixa);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setMinimumSize(88, 30);

@@ -62,8 +62,8 @@ TEST_F(AmbienteDb, ShopServerBuildsTheWholeTerminal)
     EXPECT_EQ(Bytes(Sistema() + QStringLiteral("midas.dll")), Bytes(dir + QStringLiteral("midas.dll")));
     EXPECT_EQ(Bytes(Fontes() + QStringLiteral("ORATOR10.TTF")), Bytes(dir + QStringLiteral("ORATOR10.TTF")));
     EXPECT_EQ(Bytes(Fontes() + QStringLiteral("ORATOR15.TTF")), Bytes(dir + QStringLiteral("ORATOR15.TTF")));
-    QStringList journal{QStringLiteral("exec: regsvr32.exe /s ") + dir + QStringLiteral("grFingerX.dll"),
-                        QStringLiteral("exec: regsvr32.exe /s ") + Sistema() + QStringLiteral("midas.dll"),
+    const QString regsvr32 = QStringLiteral("exec: \"") + Sistema() + QStringLiteral("regsvr32.exe\" /s ");
+    QStringList journal{regsvr32 + dir + QStringLiteral("grFingerX.dll"), regsvr32 + Sistema() + QStringLiteral("midas.dll"),
                         QStringLiteral("font: ") + Fontes() + QStringLiteral("ORATOR10.TTF"),
                         QStringLiteral("font: ") + Fontes() + QStringLiteral("ORATOR15.TTF")};
     for (const char* atalho : {"Balcão.lnk", "Caixa.lnk", "VendasNFe.lnk", "SistemaVOQ.lnk"})
@@ -195,7 +195,8 @@ TEST_F(AmbienteDb, MidasAndFontsAlreadyPresentAreKeptAndRegisteredAgain)
     EXPECT_EQ(Bytes(Fontes() + QStringLiteral("ORATOR10.TTF")), QByteArray("fonte 10 da estação"));
     EXPECT_EQ(Bytes(Fontes() + QStringLiteral("ORATOR15.TTF")), QByteArray("fonte 15 da estação"));
     const QStringList journal = Journal();
-    EXPECT_TRUE(journal.contains(QStringLiteral("exec: regsvr32.exe /s ") + Sistema() + QStringLiteral("midas.dll")));
+    EXPECT_TRUE(journal.contains(QStringLiteral("exec: \"") + Sistema() + QStringLiteral("regsvr32.exe\" /s ") + Sistema()
+                                 + QStringLiteral("midas.dll")));
     EXPECT_TRUE(journal.contains(QStringLiteral("font: ") + Fontes() + QStringLiteral("ORATOR10.TTF")));
     EXPECT_TRUE(journal.contains(QStringLiteral("font: ") + Fontes() + QStringLiteral("ORATOR15.TTF")));
 }

@@ -43,7 +43,7 @@ inline void ConferirInstalacao(const Estacao& estacao, const QString& drive, con
 
     const QStringList journal = estacao.Journal();
     EXPECT_EQ(journal.filter(QStringLiteral("runas")), QStringList{}) << "the installer never relaunches itself here";
-    EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^exec: regsvr32.exe /s "))).size(), 2);
+    EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^exec: \"[^\"]*/Windows/System32/regsvr32.exe\" /s "))).size(), 2);
     EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^font: .*ORATOR1[05].TTF$"))).size(), 2);
     EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^link: "))).size(), 4);
 

@@ -125,6 +125,27 @@ TEST_F(Conclusao, FailureListHasOnePanelPerFailureWithItsLink)
     EXPECT_EQ(Fake().actions, QStringList{QStringLiteral("open http://ajuda.exemplo/artigo?art=2")});
 }
 
+TEST_F(Conclusao, TextsFromTheServerAndErrorsAreShownAsGiven)
+{
+    // A user name and failures that look like markup: read as markup they would show bold
+    // text, a table or a link that the program never made.
+    const QString nome = QStringLiteral("<b>Maria</b> <a href=\"http://outro.exemplo\">Gerente</a>");
+    const TErrosInstalacao erros{{QStringLiteral("<h1>Erro</h1>"), QStringLiteral("<table><tr><td>Motivo</td></tr></table>"), {}}};
+    auto& view = Abrir(TAtalhos::All(), erros, {1, nome, QString(), false});
+    EXPECT_EQ(view.LabelUsuarioResponsavel->text(), QStringLiteral("Usuário responsável pela instalação: 1 - ") + nome);
+    for (const QLabel* label : Principal().findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString() << ": " << label->text().toStdString();
+
+    view.LabelDetalhes->Click();
+    auto* lista = ViewAtual<TViewErrosInstalacao>(Principal());
+    ASSERT_NE(lista, nullptr);
+    const QList<QLabel*> labels = lista->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (const QLabel* label : labels)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    EXPECT_EQ(lista->Paineis().at(0)->findChild<QLabel*>(QStringLiteral("LabelDescricao"))->text(), erros.at(0).Descricao);
+}
+
 TEST_F(Conclusao, WheelScrollsTheFailureListOneStepPerNotch)
 {
     Abrir(TAtalhos::All(), Erros(12)).LabelDetalhes->Click();

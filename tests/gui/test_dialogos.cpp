@@ -66,6 +66,7 @@ struct TCaixa {
     QString Texto;
     QMessageBox::Icon Icone = QMessageBox::NoIcon;
     int Botoes = 0;
+    Qt::TextFormat Formato = Qt::AutoText;
 };
 
 // Reads the box that is open and presses Enter on it.
@@ -74,7 +75,8 @@ void ResponderComEnter(TCaixa& Lida)
     QTimer::singleShot(0, [&Lida] {
         auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(caixa, nullptr);
-        Lida = {caixa->windowTitle(), caixa->text(), caixa->icon(), static_cast<int>(caixa->buttons().size())};
+        Lida = {caixa->windowTitle(), caixa->text(), caixa->icon(), static_cast<int>(caixa->buttons().size()),
+                caixa->textFormat()};
         QTest::keyClick(caixa, Qt::Key_Return);
     });
 }
@@ -110,9 +112,12 @@ TEST_F(Dialogos, NoticesHaveTheirTitlesAndIcons)
         SCOPED_TRACE(caso.Titulo);
         TCaixa lida;
         ResponderComEnter(lida);
-        (caixas.*caso.Mostrar)(QStringLiteral("linha 1\r\nlinha 2"));
+        // An error text of the server that looks like markup is shown as given.
+        const QString texto = QStringLiteral("linha 1\r\n<b>Tabela</b> <a href=\"http://x.exemplo\">ausente</a>");
+        (caixas.*caso.Mostrar)(texto);
         EXPECT_EQ(lida.Titulo, QString::fromUtf8(caso.Titulo));
-        EXPECT_EQ(lida.Texto, QStringLiteral("linha 1\r\nlinha 2"));
+        EXPECT_EQ(lida.Texto, texto);
+        EXPECT_EQ(lida.Formato, Qt::PlainText);
         EXPECT_EQ(lida.Icone, caso.Icone);
         EXPECT_EQ(lida.Botoes, 1);
     }

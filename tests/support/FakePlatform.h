@@ -12,6 +12,7 @@ public:
     QString programFile = QStringLiteral("C:\\Instalador\\instalador.exe");
     QString programDir;
     bool debugger = false;
+    bool elevated = false;
     bool elevationAccepted = true;
     QString desktop, system, windows, fonts;
     QList<platform::Drive> drives;
@@ -30,6 +31,7 @@ public:
     QString programFilePath() const override { return programFile; }
     QString programDirectory() const override { return programDir; }
     bool isDebuggerPresent() const override { return debugger; }
+    bool isElevated() const override { return elevated; }
     bool runElevated(const QString& file, const QString& parameters) override
     {
         actions << QStringLiteral("runas %1 %2").arg(file, parameters);
@@ -40,15 +42,16 @@ public:
     QString windowsDirectory() const override { return windows; }
     QString fontsDirectory() const override { return fonts; }
     QList<platform::Drive> logicalDrives() const override { return drives; }
+    bool isLink(const QString&) const override { return false; }
     platform::OsVersion osVersion() const override { return version; }
     QString computerName() const override { return computer; }
     QString hostName() const override { return host; }
     QStringList resolveIPv4(const QString& name) const override { return resolver.value(name); }
     std::optional<QList<platform::InterfaceRecord>> interfaceList() const override { return interfaces; }
     std::optional<QList<platform::AdapterRecord>> adapters() const override { return adapterList; }
-    bool startProcess(const QString& commandLine_) override
+    bool startProcess(const QString& program, const QString& arguments) override
     {
-        actions << QStringLiteral("start %1").arg(commandLine_);
+        actions << QStringLiteral("start %1 %2").arg(program, arguments);
         return actionsSucceed;
     }
     bool addFontResource(const QString& fontFile) override

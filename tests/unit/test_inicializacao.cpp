@@ -40,6 +40,43 @@ TEST_F(InicializacaoTest, RelaunchKeepsTheOtherTagsAndAddsTheDesktopWithoutSepar
     EXPECT_EQ(fake.actions.size(), 1);
 }
 
+TEST_F(InicializacaoTest, ADesktopTagAlreadyOnTheLineIsReplacedNotRepeated)
+{
+    const QString desktop = QStringLiteral("<DesktopUsuario>C:\\Users\\caixa\\Desktop\\</DesktopUsuario>");
+    struct Case {
+        const char* name;
+        QString tags;
+    };
+    const Case cases[] = {
+        {"empty tag", QStringLiteral(" <Log><DesktopUsuario></DesktopUsuario>")},
+        {"other letter case", QStringLiteral(" <Log><desktopusuario></DESKTOPUSUARIO>")},
+        {"two empty tags", QStringLiteral(" <DesktopUsuario></DesktopUsuario><Log><DesktopUsuario></DesktopUsuario>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform& fake = Start(kQuotedProgram + c.tags, QStringLiteral("C:\\Users\\caixa\\Desktop\\"));
+        ASSERT_FALSE(DeveIniciarAplicacao());
+        IniciarAplicacaoComTratamentoAreaTrabalhoUsuarioNaoAdministrador();
+        EXPECT_EQ(Inicializacao::Parameters, QStringLiteral("<Log>") + desktop);
+        EXPECT_EQ(fake.actions.size(), 1);
+
+        // The copy started with those parameters runs the wizard.
+        FakePlatform& copy = Start(kQuotedProgram + QLatin1Char(' ') + Inicializacao::Parameters);
+        copy.elevated = true;
+        EXPECT_TRUE(DeveIniciarAplicacao());
+        EXPECT_EQ(GetDesktopPath(), QStringLiteral("C:\\Users\\caixa\\Desktop\\"));
+    }
+}
+
+TEST_F(InicializacaoTest, AnElevatedCopyNeverRelaunchesWhateverItsTagsHold)
+{
+    for (const QString& tags : {QString(), QStringLiteral(" <DesktopUsuario></DesktopUsuario>"), QStringLiteral(" <Log>")}) {
+        FakePlatform& fake = Start(kQuotedProgram + tags);
+        fake.elevated = true;
+        EXPECT_TRUE(DeveIniciarAplicacao()) << tags.toStdString();
+    }
+}
+
 TEST_F(InicializacaoTest, TheDesktopTagOrADebuggerRunsInPlace)
 {
     Start(kQuotedProgram + QStringLiteral(" <DesktopUsuario>C:\\Users\\ana\\Desktop\\</DesktopUsuario>"));
@@ -95,5 +132,6 @@ TEST_F(InicializacaoTest, PosixLauncherJournalsTheRelaunch)
                           + QStringLiteral("/Desktop/</DesktopUsuario>")});
     TConfiguracao::ResetCache();
 }
+
 
 }  // namespace

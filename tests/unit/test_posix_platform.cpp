@@ -222,7 +222,9 @@ TEST_F(PosixPlatformTest, WindowsOnlyActionsAreJournalled)
     const QString font = p->fontsDirectory() + QStringLiteral("/ORATOR10.TTF");
     WriteText(font, "font");
 
-    EXPECT_TRUE(p->startProcess(QStringLiteral("regsvr32.exe /s C:\\SistemaVOQ\\grFingerX.dll")));
+    const QString regsvr32 = p->systemDirectory() + QStringLiteral("/regsvr32.exe");
+    EXPECT_TRUE(p->startProcess(regsvr32, QStringLiteral("/s C:\\SistemaVOQ\\grFingerX.dll")));
+    EXPECT_FALSE(p->startProcess(QStringLiteral("regsvr32.exe"), QStringLiteral("/s x.dll"))) << "never searched for";
     EXPECT_TRUE(p->addFontResource(font));
     EXPECT_FALSE(p->addFontResource(p->fontsDirectory() + QStringLiteral("/ORATOR15.TTF"))) << "missing file";
 
@@ -239,7 +241,7 @@ TEST_F(PosixPlatformTest, WindowsOnlyActionsAreJournalled)
     EXPECT_TRUE(p->runElevated(QStringLiteral("/bin/true"), QString()));
 
     EXPECT_EQ(p->sandbox().journal().lines(),
-              (QStringList{QStringLiteral("exec: regsvr32.exe /s C:\\SistemaVOQ\\grFingerX.dll"),
+              (QStringList{QStringLiteral("exec: \"") + regsvr32 + QStringLiteral("\" /s C:\\SistemaVOQ\\grFingerX.dll"),
                            QStringLiteral("font: ") + font,
                            QStringLiteral("open: http://ajuda.example/portal/artigos_tela.aspx?art=16621"),
                            QStringLiteral("runas: \"") + FDir.filePath(QStringLiteral("no-such-program")) + QStringLiteral("\" <Log>"),
@@ -255,7 +257,8 @@ TEST_F(PosixPlatformTest, JournalLinesStayWholeUnderConcurrentWriters)
     for (int t = 0; t < kThreads; ++t)
         writers.emplace_back([&p, t] {
             for (int i = 0; i < kLines; ++i)
-                p->startProcess(QStringLiteral("regsvr32.exe /s worker%1-line%2 %3").arg(t).arg(i).arg(QString(100, QLatin1Char('x'))));
+                p->startProcess(QStringLiteral("/w/regsvr32.exe"),
+                                QStringLiteral("/s worker%1-line%2 %3").arg(t).arg(i).arg(QString(100, QLatin1Char('x'))));
         });
     for (auto& writer : writers)
         writer.join();
@@ -264,7 +267,7 @@ TEST_F(PosixPlatformTest, JournalLinesStayWholeUnderConcurrentWriters)
     ASSERT_EQ(lines.size(), kThreads * kLines);
     QSet<QString> seen;
     for (const QString& line : lines) {
-        EXPECT_TRUE(line.startsWith(QStringLiteral("exec: regsvr32.exe /s worker"))) << line.toStdString();
+        EXPECT_TRUE(line.startsWith(QStringLiteral("exec: \"/w/regsvr32.exe\" /s worker"))) << line.toStdString();
         EXPECT_TRUE(line.endsWith(QString(100, QLatin1Char('x')))) << line.toStdString();
         seen.insert(line);
     }
@@ -274,8 +277,8 @@ TEST_F(PosixPlatformTest, JournalLinesStayWholeUnderConcurrentWriters)
 TEST_F(PosixPlatformTest, JournalKeepsOneActionOnOneLine)
 {
     const auto p = Make(kSampleIni);
-    p->startProcess(QStringLiteral("first\r\nsecond"));
-    EXPECT_EQ(p->sandbox().journal().lines(), QStringList{QStringLiteral("exec: first  second")});
+    p->startProcess(QStringLiteral("/first"), QStringLiteral("\r\nsecond"));
+    EXPECT_EQ(p->sandbox().journal().lines(), QStringList{QStringLiteral("exec: \"/first\"   second")});
 }
 
 struct PathCase {

@@ -67,3 +67,23 @@ TEST(Win32Folders, TrailingSeparatorRemovedExceptFromADriveRoot)
     for (const auto& c : cases)
         EXPECT_EQ(w::WithoutTrailingSeparator(c.given), c.expected) << ToUtf8(c.given);
 }
+
+TEST(Win32Folders, OnlyLinksAndJunctionsAreReparsePoints)
+{
+    const TempFolder folder;
+    EXPECT_FALSE(w::IsReparsePoint(folder.path()));
+    EXPECT_FALSE(w::IsReparsePoint(folder.path() + L"\\"));
+    EXPECT_FALSE(w::IsReparsePoint(folder.file(L"ausente")));
+    EXPECT_FALSE(w::IsReparsePoint(w::SystemFolder() + L"\\regsvr32.exe"));
+
+    // A link to a folder, as a user could plant one where the installer removes folders.
+    const std::wstring target = folder.file(L"alvo");
+    ASSERT_TRUE(::CreateDirectoryW(target.c_str(), nullptr));
+    const std::wstring link = folder.file(L"UpdateTemp");
+    const bool made = ::CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != FALSE;
+    if (!made || ::GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "this Wine cannot make a folder link; the attribute check alone is tested";
+    EXPECT_TRUE(w::IsReparsePoint(link));
+    EXPECT_TRUE(w::IsReparsePoint(link + L"\\")) << "a trailing separator still names the link itself";
+    ::RemoveDirectoryW(link.c_str());
+}

@@ -1,7 +1,10 @@
 // This process's facts and process starts: the command line a started program sees is the
 // one it was given, starts do not wait, and the debugger flag follows a real debugger.
+#include "Win32Folders.h"
 #include "Win32Process.h"
 #include "Win32TestSupport.h"
+
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +33,8 @@ TEST(Win32Process, StartedProgramSeesItsCommandLineExactly)
     const std::wstring line
         = ReportCommand(report, done, L"<DesktopUsuario>C:\\Usuários\\caixa\\Área de Trabalho\\</DesktopUsuario><Log>");
 
-    ASSERT_TRUE(w::StartProcess(line));
+    // The program by its path, everything after it as the arguments.
+    ASSERT_TRUE(w::StartProcess(ThisProgram(), line.substr(Quoted(ThisProgram()).size() + 1)));
     ASSERT_TRUE(done.waitSet()) << "the started program never reported";
     EXPECT_EQ(ReportValue(report, "commandLine"), ToUtf8(line));
     EXPECT_EQ(ReportValue(report, "debugged"), "0");
@@ -39,15 +43,19 @@ TEST(Win32Process, StartedProgramSeesItsCommandLineExactly)
 TEST(Win32Process, StartOfAMissingProgramFails)
 {
     const TempFolder folder;
-    EXPECT_FALSE(w::StartProcess(Quoted(folder.file(L"nao-existe.exe")) + L" /s"));
+    EXPECT_FALSE(w::StartProcess(folder.file(L"nao-existe.exe"), L"/s"));
 }
 
-TEST(Win32Process, Regsvr32IsFoundByItsBareName)
+TEST(Win32Process, Regsvr32StartsByItsFullPathAndABareNameIsNeverSearchedFor)
 {
-    // The registration command names regsvr32 without a folder; Windows must find it in the
-    // system folder. The DLL does not exist: regsvr32 /s then ends quietly.
+    // A bare name would be looked for in the program's own folder first, where a planted
+    // regsvr32.exe would run with the installer's rights. The DLL does not exist: regsvr32 /s
+    // then ends quietly.
     const TempFolder folder;
-    EXPECT_TRUE(w::StartProcess(L"regsvr32.exe /s " + Quoted(folder.file(L"ausente.dll"))));
+    const std::wstring dll = Quoted(folder.file(L"ausente.dll"));
+    EXPECT_TRUE(w::StartProcess(w::SystemFolder() + L"\\regsvr32.exe", L"/s " + dll));
+    EXPECT_FALSE(w::StartProcess(L"regsvr32.exe", L"/s " + dll));
+    EXPECT_FALSE(w::StartProcess(L"System32\\regsvr32.exe", L"/s " + dll));
 }
 
 TEST(Win32Process, DebuggerFlagIsSetUnderADebugger)
@@ -87,4 +95,38 @@ TEST(Win32Process, DebuggerFlagIsSetUnderADebugger)
     ASSERT_TRUE(ended) << "the debugged program did not end";
     ASSERT_TRUE(done.waitSet(0)) << "the debugged program never reported";
     EXPECT_EQ(ReportValue(report, "debugged"), "1");
+}
+
+TEST(Win32Process, ElevationIsTheShellsAnswerToo)
+{
+    // Wine gives every process an administrator's token; with UAC the shell's check says
+    // whether the token is elevated, the same question asked another way.
+    EXPECT_EQ(w::Elevated(), ::IsUserAnAdmin() != FALSE);
+}
+
+TEST(Win32Process, RestrictedDllSearchNeverLoadsFromTheCurrentFolder)
+{
+    // A DLL planted in the folder the installer was started from (a downloads folder).
+    const TempFolder folder;
+    const std::wstring planted = folder.file(L"plantada.dll");
+    ASSERT_TRUE(::CopyFileW((w::SystemFolder() + L"\\version.dll").c_str(), planted.c_str(), FALSE));
+    wchar_t previous[MAX_PATH + 1] = {};
+    ASSERT_NE(::GetCurrentDirectoryW(MAX_PATH, previous), 0u);
+    ASSERT_TRUE(::SetCurrentDirectoryW(folder.path().c_str()));
+
+    HMODULE before = ::LoadLibraryW(L"plantada.dll");
+    EXPECT_NE(before, nullptr) << "the unrestricted search finds it in the current folder";
+    if (before)
+        ::FreeLibrary(before);
+
+    ASSERT_TRUE(w::RestrictDllSearch());
+    HMODULE after = ::LoadLibraryW(L"plantada.dll");
+    EXPECT_EQ(after, nullptr) << "loaded from the current folder after the restriction";
+    if (after)
+        ::FreeLibrary(after);
+    HMODULE system = ::LoadLibraryW(L"version.dll");
+    EXPECT_NE(system, nullptr) << "system DLLs still load";
+    if (system)
+        ::FreeLibrary(system);
+    ::SetCurrentDirectoryW(previous);
 }

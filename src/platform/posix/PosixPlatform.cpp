@@ -14,6 +14,8 @@ namespace platform {
 namespace {
 
 constexpr QLatin1StringView kSandboxOption("--sandbox");
+// Marks the copy an elevated relaunch started: there is no elevated token to look at here.
+constexpr char kElevatedVariable[] = "INSTALADOR_ELEVADO";
 
 QStringList ProgramArguments(const QStringList& arguments)
 {
@@ -69,6 +71,20 @@ bool PosixPlatform::isDebuggerPresent() const
     return TracerAttached();
 }
 
+bool PosixPlatform::isLink(const QString& path) const
+{
+    // With its trailing "/" the path would name the folder a link leads to.
+    QString entry = path;
+    while (entry.size() > 1 && entry.endsWith(QLatin1Char('/')))
+        entry.chop(1);
+    return QFileInfo(entry).isSymLink();
+}
+
+bool PosixPlatform::isElevated() const
+{
+    return qEnvironmentVariable(kElevatedVariable) == QLatin1String("1");
+}
+
 bool PosixPlatform::runElevated(const QString& file, const QString& parameters)
 {
     QString entry = QLatin1Char('"') + file + QLatin1Char('"');
@@ -79,6 +95,7 @@ bool PosixPlatform::runElevated(const QString& file, const QString& parameters)
     // There is no elevation prompt here: the new process simply starts, on the same sandbox.
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("INSTALADOR_SANDBOX"), FSandbox.root());
+    environment.insert(QString::fromLatin1(kElevatedVariable), QStringLiteral("1"));
     return StartDetached(file, QProcess::splitCommand(parameters), environment);
 }
 
@@ -109,9 +126,11 @@ std::optional<QList<AdapterRecord>> PosixPlatform::adapters() const
     return HardwareAdapters();
 }
 
-bool PosixPlatform::startProcess(const QString& commandLine)
+bool PosixPlatform::startProcess(const QString& program, const QString& arguments)
 {
-    return FSandbox.journal().append(QStringLiteral("exec"), commandLine);
+    if (!QFileInfo(program).isAbsolute())
+        return false;
+    return FSandbox.journal().append(QStringLiteral("exec"), QLatin1Char('"') + program + QStringLiteral("\" ") + arguments);
 }
 
 bool PosixPlatform::addFontResource(const QString& fontFile)

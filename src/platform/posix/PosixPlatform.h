@@ -25,6 +25,7 @@ public:
     QString programFilePath() const override { return FProgramPath; }
     QString programDirectory() const override;
     bool isDebuggerPresent() const override;
+    bool isElevated() const override;
     bool runElevated(const QString& file, const QString& parameters) override;
 
     QString desktopDirectory() const override { return FSandbox.desktopDirectory(); }
@@ -32,6 +33,7 @@ public:
     QString windowsDirectory() const override { return FSandbox.windowsDirectory(); }
     QString fontsDirectory() const override { return FSandbox.fontsDirectory(); }
     QList<Drive> logicalDrives() const override { return FSandbox.drives(); }
+    bool isLink(const QString& path) const override;
 
     OsVersion osVersion() const override { return FSandbox.osVersion(); }
     QString computerName() const override { return FSandbox.computerName(); }
@@ -40,7 +42,7 @@ public:
     std::optional<QList<InterfaceRecord>> interfaceList() const override;
     std::optional<QList<AdapterRecord>> adapters() const override;
 
-    bool startProcess(const QString& commandLine) override;
+    bool startProcess(const QString& program, const QString& arguments) override;
     bool addFontResource(const QString& fontFile) override;
     bool createShellLink(const ShellLinkRequest& request) override;
     bool openUrl(const QString& url) override;

@@ -78,3 +78,17 @@ std::wstring FontsFolder()
 }
 
 }  // namespace platform::win32
+
+namespace platform::win32 {
+
+bool IsReparsePoint(const std::wstring& path)
+{
+    // Without its trailing backslash the path names the entry itself ("C:\" keeps its own).
+    std::wstring entry = path;
+    while (entry.size() > 3 && (entry.back() == L'\\' || entry.back() == L'/'))
+        entry.pop_back();
+    const DWORD attributes = ::GetFileAttributesW(entry.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+}  // namespace platform::win32

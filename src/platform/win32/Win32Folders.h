@@ -10,6 +10,9 @@ std::wstring DesktopFolder();  // the current user's desktop special folder
 std::wstring SystemFolder();   // GetSystemDirectory
 std::wstring WindowsFolder();  // GetWindowsDirectory
 std::wstring FontsFolder();    // the fonts special folder
+// A symbolic link, junction or mount point (any reparse point), named with or without a
+// trailing backslash; false for anything else and for what does not exist.
+bool IsReparsePoint(const std::wstring& path);
 
 // Removes one trailing "\" or "/", except from a drive root such as "C:\".
 std::wstring WithoutTrailingSeparator(std::wstring path);

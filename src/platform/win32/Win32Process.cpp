@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shlwapi.h>
+
 #include <vector>
 
 namespace platform::win32 {
@@ -31,9 +33,42 @@ bool BeingDebugged()
     return ::IsDebuggerPresent() != FALSE;
 }
 
-bool StartProcess(const std::wstring& commandLine)
+bool RestrictDllSearch()
 {
-    // CreateProcessW may write into the command line, so it gets a copy of its own.
+    // Windows 7 has the call only with update KB2533623; without it, the current folder is at
+    // least taken out of the search.
+    using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+    const HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
+    const auto setDefault = kernel ? reinterpret_cast<SetDefaultDllDirectoriesFn>(
+                                         reinterpret_cast<void*>(::GetProcAddress(kernel, "SetDefaultDllDirectories")))
+                                   : nullptr;
+    const BOOL cleared = ::SetDllDirectoryW(L"");
+    if (!setDefault)
+        return cleared != FALSE;
+    return setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_APPLICATION_DIR) != FALSE;
+}
+
+bool Elevated()
+{
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    const BOOL asked = ::GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
+    ::CloseHandle(token);
+    return asked && elevation.TokenIsElevated != 0;
+}
+
+bool StartProcess(const std::wstring& program, const std::wstring& arguments)
+{
+    if (program.empty() || ::PathIsRelativeW(program.c_str()))
+        return false;
+    // CreateProcessW may write into the command line, so it gets a copy of its own. The
+    // program's own name goes first, quoted, as every program expects to find it there.
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (!arguments.empty())
+        commandLine += L" " + arguments;
     std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
     line.push_back(L'\0');
     STARTUPINFOW startup{};
@@ -41,7 +76,7 @@ bool StartProcess(const std::wstring& commandLine)
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
     // Nobody waits for it: the handles are only closed.
     ::CloseHandle(process.hThread);

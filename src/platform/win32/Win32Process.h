@@ -13,9 +13,15 @@ std::wstring CommandLine();
 std::wstring ModuleFilePath();
 // The being-debugged flag of the process environment block.
 bool BeingDebugged();
-// Starts a command line as a new process with a normal window and does not wait for it.
-// A bare program name is looked for where Windows looks for it (program folder, system
-// folders, PATH). False when the process could not be started.
-bool StartProcess(const std::wstring& commandLine);
+// Limits where this process looks for DLLs loaded later to the system folder and the
+// program's own folder (never the current folder or PATH); false when Windows refused.
+bool RestrictDllSearch();
+// Whether the process token is elevated (UAC); false when the token cannot be asked.
+bool Elevated();
+// Starts program, named by its full path, with a normal window and does not wait for it. The
+// program is never searched for: a relative name fails instead of being looked for in the
+// program's own folder, the current folder or PATH, where anyone may have put a program of
+// that name. False when the process could not be started.
+bool StartProcess(const std::wstring& program, const std::wstring& arguments);
 
 }  // namespace platform::win32

@@ -65,6 +65,16 @@ bool WindowsPlatform::isDebuggerPresent() const
     return win32::BeingDebugged();
 }
 
+bool WindowsPlatform::isLink(const QString& path) const
+{
+    return win32::IsReparsePoint(NativePath(path));
+}
+
+bool WindowsPlatform::isElevated() const
+{
+    return win32::Elevated();
+}
+
 bool WindowsPlatform::runElevated(const QString& file, const QString& parameters)
 {
     return win32::RunElevated(NativePath(file), Wide(parameters));
@@ -153,9 +163,9 @@ std::optional<QList<AdapterRecord>> WindowsPlatform::adapters() const
     return records;
 }
 
-bool WindowsPlatform::startProcess(const QString& commandLine)
+bool WindowsPlatform::startProcess(const QString& program, const QString& arguments)
 {
-    return win32::StartProcess(Wide(commandLine));
+    return win32::StartProcess(NativePath(program), Wide(arguments));
 }
 
 bool WindowsPlatform::addFontResource(const QString& fontFile)

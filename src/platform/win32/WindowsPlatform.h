@@ -14,6 +14,8 @@ public:
     QString programFilePath() const override;
     QString programDirectory() const override;
     bool isDebuggerPresent() const override;
+    bool isElevated() const override;
+    bool isLink(const QString& path) const override;
     bool runElevated(const QString& file, const QString& parameters) override;
 
     QString desktopDirectory() const override;
@@ -29,7 +31,7 @@ public:
     std::optional<QList<InterfaceRecord>> interfaceList() const override;
     std::optional<QList<AdapterRecord>> adapters() const override;
 
-    bool startProcess(const QString& commandLine) override;
+    bool startProcess(const QString& program, const QString& arguments) override;
     bool addFontResource(const QString& fontFile) override;
     bool createShellLink(const ShellLinkRequest& request) override;
     bool openUrl(const QString& url) override;
