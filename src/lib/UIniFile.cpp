@@ -2,6 +2,7 @@
 
 #include "UStrUtils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -166,7 +167,8 @@ void TIniFile::UpdateFile()
     QSaveFile file(FFileName);
     const QByteArray bytes = FUtf8 ? KBomUtf8 + Text().toUtf8() : Text().toLatin1();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
+        throw EIniFileException(
+            QStringLiteral("Unable to write to %1. %2").arg(QDir::toNativeSeparators(FFileName), file.errorString()));
 }
 
 int TIniFile::StrToIntDef(const QString& Text, int Default)

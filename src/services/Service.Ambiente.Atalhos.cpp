@@ -1,9 +1,11 @@
 #include "Service.Ambiente.Atalhos.h"
 
+#include "Exceptions.h"
 #include "Helper.Inicializacao.h"
 #include "Platform.h"
 #include "Service.Ambiente.Arquivos.h"
 #include "Service.Ambiente.Contexto.h"
+#include "Service.Ambiente.Erros.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,16 +42,21 @@ void TAmbienteAtalhos::CriarAtalhos(TContextoAmbiente& Contexto)
     const QString desktop = GetDesktopPath();
     for (const TAtalhoDesktop& atalho : Atalhos(tipo)) {
         Contexto.CheckCanceled();
-        if (!CriarAtalho(pasta + atalho.Programa, desktop + atalho.Arquivo, atalho.Descricao, atalho.Administrador))
-            break;
+        try {
+            CriarAtalho(pasta + atalho.Programa, desktop + atalho.Arquivo, atalho.Descricao, atalho.Administrador);
+        } catch (const EInstalador& e) {
+            Contexto.AdicionarErro(TErrosAmbiente::AtalhoDesktop(QFileInfo(atalho.Arquivo).completeBaseName(), e.Message()));
+        }
     }
 }
 
-bool TAmbienteAtalhos::CriarAtalho(const QString& Alvo, const QString& ArquivoAtalho, const QString& Descricao,
+void TAmbienteAtalhos::CriarAtalho(const QString& Alvo, const QString& ArquivoAtalho, const QString& Descricao,
                                    bool Administrador)
 {
-    if (QFileInfo::exists(ArquivoAtalho) && !QFile::remove(ArquivoAtalho))
-        return false;
+    const QString nativo = QDir::toNativeSeparators(ArquivoAtalho);
+    QFile antigo(ArquivoAtalho);
+    if (QFileInfo::exists(ArquivoAtalho) && !antigo.remove())
+        throw EInstalador(QStringLiteral("Cannot remove file \"%1\". %2").arg(nativo, antigo.errorString()));
     platform::ShellLinkRequest pedido;
     pedido.linkPath = ArquivoAtalho;
     pedido.target = Alvo;
@@ -58,5 +65,6 @@ bool TAmbienteAtalhos::CriarAtalho(const QString& Alvo, const QString& ArquivoAt
     pedido.workingDirectory = Alvo.left(corte + 1);
     pedido.description = Descricao;
     pedido.runAsAdministrator = Administrador;
-    return platform::current().createShellLink(pedido);
+    if (!platform::current().createShellLink(pedido))
+        throw EInstalador(QStringLiteral("Cannot create file \"%1\". The system did not save the shortcut.").arg(nativo));
 }

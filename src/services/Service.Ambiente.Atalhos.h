@@ -18,7 +18,8 @@ struct TAtalhoDesktop {
 
 class TAmbienteAtalhos {
 public:
-    // A shortcut that cannot be written ends the list there without a failure record.
+    // A shortcut that cannot be written is a failure record of its own; the others are still
+    // made.
     static void CriarAtalhos(TContextoAmbiente& Contexto);
 
     // The install subfolder's name for the server's kind (an undetermined kind is a shop's).
@@ -26,7 +27,8 @@ public:
     // The shortcuts for the server's kind, in the order they are made.
     static QList<TAtalhoDesktop> Atalhos(Types::Servidores::TTipoServidor Tipo);
 
-    // Writes one shortcut to Alvo, replacing a file of that name; false when it failed.
-    static bool CriarAtalho(const QString& Alvo, const QString& ArquivoAtalho, const QString& Descricao,
+    // Writes one shortcut to Alvo, replacing a file of that name; raises EInstalador with the
+    // reason when it cannot.
+    static void CriarAtalho(const QString& Alvo, const QString& ArquivoAtalho, const QString& Descricao,
                             bool Administrador);
 };

@@ -158,17 +158,25 @@ void TAmbienteCopia::CopiarParaDestino(TContextoAmbiente& Contexto, const QStrin
 void TAmbienteCopia::CreateConfFiles(TContextoAmbiente& Contexto)
 {
     const TAmbienteParametros& parametros = Contexto.Parametros();
+    TConfFiles conf(parametros.Estacao.NomeComputador, parametros.Estacao.MacAddress);
+    conf.SetServidor(parametros.Servidor);
+    conf.SetAtalhos(parametros.Atalhos);
     try {
-        TConfFiles conf(parametros.Estacao.NomeComputador, parametros.Estacao.MacAddress);
-        conf.SetServidor(parametros.Servidor);
-        conf.SetAtalhos(parametros.Atalhos);
         for (const QString& diretorio : Contexto.Diretorios()) {
             conf.SetDir(diretorio);
             conf.CreateConfFiles();
         }
+    } catch (const EFCreateError& e) {
+        Contexto.AdicionarErro(TErrosAmbiente::ArquivoConfiguracao(e.NomeArquivo(), e.Message()));
+        // The row would carry the hash of a file that is not there, and replace the row of a
+        // terminal whose old files still work.
+        Contexto.AdicionarErro(TErrosAmbiente::TerminalNaoRegistrado());
+        return;
+    }
+    Contexto.CheckCanceled();
+    try {
         conf.InserirTerminal();
-    } catch (const std::exception&) {
-        // Writing the configuration and registering the terminal are not among the failures
-        // the conclusion lists: the installation goes on without a record.
+    } catch (const std::exception& e) {
+        Contexto.AdicionarErro(TErrosAmbiente::RegistrarTerminal(ExceptionMessage(e)));
     }
 }

@@ -15,7 +15,9 @@ class TAmbienteCopia {
 public:
     // A file that cannot be received, unpacked or copied is a failure record of its own and
     // the rest of the package goes on; an error that stops the whole copy (the update schema
-    // unreachable, the server gone) is one failure record. Only cancellation escapes.
+    // unreachable, the server gone) is one failure record; so is a configuration file that
+    // cannot be written, and the terminal's registration on the server. Only cancellation
+    // escapes.
     static void CopiarArquivos(TContextoAmbiente& Contexto);
 
 private:

@@ -10,11 +10,19 @@ TerroInstalacao Erro(const QString& Titulo, const QString& Descricao, const QStr
     return TerroInstalacao{Titulo, Descricao, Link};
 }
 
-QString Permissoes(const QString& Oque)
+// The reason, when there is one, sits before the advice: the panel has two lines of room.
+QString Permissoes(const QString& Oque, const QString& Mensagem = {})
 {
-    return QStringLiteral("Ocorreu uma falha ao %1. Verifique se o usuário possui as permissões necessárias "
+    QString motivo;
+    if (!Mensagem.isEmpty()) {
+        motivo = TErrosAmbiente::Motivo(Mensagem.trimmed());
+        if (!motivo.endsWith(QLatin1Char('.')))
+            motivo += QLatin1Char('.');
+        motivo += QLatin1Char(' ');
+    }
+    return QStringLiteral("Ocorreu uma falha ao %1. %2Verifique se o usuário possui as permissões necessárias "
                           "ou consulte o artigo no link abaixo.")
-        .arg(Oque);
+        .arg(Oque, motivo);
 }
 
 }  // namespace
@@ -61,6 +69,15 @@ TerroInstalacao TErrosAmbiente::DicaVesk()
                 TConstantesVoqClass::GetUrlDicaVesk());
 }
 
+TerroInstalacao TErrosAmbiente::AtalhoDesktop(const QString& Nome, const QString& Mensagem)
+{
+    // The help site's article on shortcuts, written for the video shortcut, covers the rights
+    // any shortcut on the Desktop needs.
+    return Erro(QStringLiteral("Erro ao criar o atalho \"%1\"").arg(Nome),
+                Permissoes(QStringLiteral("criar o atalho \"%1\" no Desktop").arg(Nome), Mensagem),
+                TConstantesVoqClass::GetUrlDicaVesk());
+}
+
 TerroInstalacao TErrosAmbiente::RestaurarArquivo(const QString& NomeArquivo, const QString& Mensagem)
 {
     return Erro(QStringLiteral("Não foi possível restaurar o arquivo \"%1\".").arg(NomeArquivo), Motivo(Mensagem));
@@ -74,6 +91,22 @@ TerroInstalacao TErrosAmbiente::CopiarArquivo(const QString& NomeArquivo, const 
 TerroInstalacao TErrosAmbiente::CopiarArquivosSistema(const QString& Mensagem)
 {
     return Erro(QStringLiteral("Erro ao copiar os arquivos do sistema"), Motivo(Mensagem));
+}
+
+TerroInstalacao TErrosAmbiente::ArquivoConfiguracao(const QString& NomeArquivo, const QString& Mensagem)
+{
+    return Erro(QStringLiteral("Erro ao gravar o arquivo de configuração \"%1\"").arg(NomeArquivo), Motivo(Mensagem));
+}
+
+TerroInstalacao TErrosAmbiente::RegistrarTerminal(const QString& Mensagem)
+{
+    return Erro(QStringLiteral("Erro ao registrar o terminal no servidor"), Motivo(Mensagem));
+}
+
+TerroInstalacao TErrosAmbiente::TerminalNaoRegistrado()
+{
+    return RegistrarTerminal(QStringLiteral("O terminal não foi registrado porque os arquivos de configuração "
+                                            "não puderam ser gravados."));
 }
 
 TerroInstalacao TErrosAmbiente::DiretorioAusente(const QString& Local)

@@ -18,11 +18,19 @@ public:
     static TerroInstalacao Midas();
     static TerroInstalacao FonteOrator();
     static TerroInstalacao DicaVesk();
+    // A desktop shortcut, by the name the Desktop shows (its file name without ".lnk").
+    static TerroInstalacao AtalhoDesktop(const QString& Nome, const QString& Mensagem);
 
     // A file of the package that is not in the install folder: not received intact
     // (Restaurar) or not copied there (Copiar).
     static TerroInstalacao RestaurarArquivo(const QString& NomeArquivo, const QString& Mensagem);
     static TerroInstalacao CopiarArquivo(const QString& NomeArquivo, const QString& Mensagem);
+
+    // The terminal's configuration: a file by its name, and its registration on the server,
+    // which is not tried over files that could not be written.
+    static TerroInstalacao ArquivoConfiguracao(const QString& NomeArquivo, const QString& Mensagem);
+    static TerroInstalacao RegistrarTerminal(const QString& Mensagem);
+    static TerroInstalacao TerminalNaoRegistrado();
 
     // Errors that stop a whole part of the work; the step still goes on to its end.
     static TerroInstalacao CopiarArquivosSistema(const QString& Mensagem);

@@ -71,18 +71,22 @@ void TAmbienteRegistro::RegistrarDLLs(TContextoAmbiente& Contexto)
         Bloco(Contexto, TErrosAmbiente::FonteOrator(), [&] { InstalarFontes(origem); });
     }
     Bloco(Contexto, TErrosAmbiente::DicaVesk(), [] { CriarAtalhoYoutube(); });
+}
 
+void TAmbienteRegistro::FinalizarNoServidor(TContextoAmbiente& Contexto)
+{
+    Contexto.CheckCanceled();
+    try {
+        SalvarLog(Contexto);
+    } catch (const std::exception& e) {
+        Contexto.AdicionarErro(TErrosAmbiente::SalvarLog(ExceptionMessage(e)));
+    }
     Contexto.CheckCanceled();
     try {
         if (!Contexto.TemErros())
             TruncateDadosHardware(Contexto);
     } catch (const std::exception& e) {
         Contexto.AdicionarErro(TErrosAmbiente::LimparDadosHardware(ExceptionMessage(e)));
-    }
-    try {
-        SalvarLog(Contexto);
-    } catch (const std::exception& e) {
-        Contexto.AdicionarErro(TErrosAmbiente::SalvarLog(ExceptionMessage(e)));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The registration task of the environment step: the two DLLs, the two fonts, the video
-// shortcut, then on the server the emptied hardware table (only when nothing failed) and the
-// installation log row.
+// shortcut; and the run's last work, on the server: the installation log row, then the
+// emptied hardware table (only when nothing failed, so it waits until every failure of the
+// workstation is known).
 
 #include <QString>
 #include <QStringList>
@@ -10,9 +11,12 @@ class TContextoAmbiente;
 
 class TAmbienteRegistro {
 public:
-    // Each block records its own failure and the task goes on with the next; an error of the
-    // hardware table or of the log row is one failure record. Only cancellation escapes.
+    // Each block records its own failure and the task goes on with the next. Only
+    // cancellation escapes.
     static void RegistrarDLLs(TContextoAmbiente& Contexto);
+    // The log row, then the hardware table; an error of either is one failure record. Only
+    // cancellation escapes.
+    static void FinalizarNoServidor(TContextoAmbiente& Contexto);
 
     static void CriarAtalhoYoutube();
     static void TruncateDadosHardware(const TContextoAmbiente& Contexto);

@@ -70,7 +70,10 @@ private:
         case eaCriarDiretorios: TAmbienteDiretorios::CriarDiretorios(Contexto); break;
         case eaCopiarArquivos: TAmbienteCopia::CopiarArquivos(Contexto); break;
         case eaRegistrarDLLs: TAmbienteRegistro::RegistrarDLLs(Contexto); break;
-        case eaCriarAtalhos: TAmbienteAtalhos::CriarAtalhos(Contexto); break;
+        case eaCriarAtalhos:
+            TAmbienteAtalhos::CriarAtalhos(Contexto);
+            TAmbienteRegistro::FinalizarNoServidor(Contexto);
+            break;
         case eaTotal: break;
         }
     }

@@ -4,8 +4,11 @@
 //
 //   CriarDiretorios  the install subfolder (a failure here ends the step at once)
 //   CopiarArquivos   the package, "version.upd", configuration files, terminal registration
-//   RegistrarDLLs    DLLs, fonts, video shortcut, hardware table, installation log
-//   CriarAtalhos     the desktop shortcuts
+//   RegistrarDLLs    DLLs, fonts, video shortcut
+//   CriarAtalhos     the desktop shortcuts, then the installation log and the hardware table
+//
+// The hardware table is emptied only when nothing failed, so it comes last, once every
+// failure of the run is known.
 //
 // Status texts, failure records and the end go to the observer, so the wizard's view and the
 // unattended mode drive the same engine. Every run ends with exactly one Encerrar, also when

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 using Types::Instalador::TTipoTerminal;
@@ -37,6 +38,18 @@ void WriteConnection(TIniFile& Ini, const QString& Ident, int Value)
     WriteConnection(Ini, Ident, QString::number(Value));
 }
 
+// Whatever stops the writing of one file raises as that file's error, so the caller can say
+// which of the three is missing.
+template <class TEscrita>
+void Gravar(const QString& Caminho, TEscrita Escrever)
+{
+    try {
+        Escrever();
+    } catch (const std::exception& e) {
+        throw EFCreateError(QFileInfo(Caminho).fileName(), ExceptionMessage(e));
+    }
+}
+
 }  // namespace
 
 TConfFiles::TConfFiles(const QString& NomeComputador, const QString& MacAddress)
@@ -46,10 +59,12 @@ TConfFiles::TConfFiles(const QString& NomeComputador, const QString& MacAddress)
 
 void TConfFiles::CreateConfFiles()
 {
-    SaveConnectionConf();
-    FHashComputador = GetHashComputador();
-    SaveSistemaVoqIni();
-    SaveConfVendas();
+    Gravar(GetConnectionConfFileName(), [this] {
+        SaveConnectionConf();
+        FHashComputador = GetHashComputador();
+    });
+    Gravar(GetSistemaVoqIniFileName(), [this] { SaveSistemaVoqIni(); });
+    Gravar(GetConfVendaFileName(), [this] { SaveConfVendas(); });
 }
 
 void TConfFiles::SaveConnectionConf()

@@ -6,8 +6,9 @@
 // The terminal's own programs read these files, so their keys, sections and encodings are
 // fixed. One writer serves one run of the environment step: Servidor and Atalhos are set
 // once, Dir before each CreateConfFiles; InserirTerminal runs once after them.
-// Nothing is caught here: a file that cannot be written or a statement the server refuses
-// raises to the caller, and the first error ends the whole configuration.
+// Nothing is swallowed here: a file that cannot be written raises EFCreateError naming the
+// file, a statement the server refuses raises the server's error, and the first error ends
+// the whole configuration.
 
 #include "Exceptions.h"
 #include "Types.Instalador.h"
@@ -19,7 +20,13 @@
 class EFCreateError : public EInstalador {
 public:
     using EInstalador::EInstalador;
+    EFCreateError(const QString& NomeArquivo, const QString& Message) : EInstalador(Message), FNomeArquivo(NomeArquivo) {}
     QString ClassName() const override { return QStringLiteral("EFCreateError"); }
+    // The file's name without its folder, when the writer knows which file it was.
+    const QString& NomeArquivo() const { return FNomeArquivo; }
+
+private:
+    QString FNomeArquivo;
 };
 
 class TConfFiles {

@@ -29,6 +29,14 @@ namespace ambientetest {
 
 using Types::Servidores::TTipoServidor;
 
+// The statuses of a whole run, and the desktop shortcuts of a shop, in name order.
+inline const QStringList KStatus{QStringLiteral("Criando diretórios..."), QString(),
+                                 QStringLiteral("Copiando arquivos do sistema..."), QString(),
+                                 QStringLiteral("Registrando DLLs..."), QString(),
+                                 QStringLiteral("Criando atalhos..."), QString()};
+inline const QStringList KLoja{QStringLiteral("Balcão.lnk"), QStringLiteral("Caixa.lnk"), QStringLiteral("SistemaVOQ.lnk"),
+                               QStringLiteral("VendasNFe.lnk")};
+
 // Everything the engine told, in order.
 class TObservador : public IAmbienteObserver {
 public:

@@ -16,14 +16,6 @@ namespace {
 
 using namespace ambientetest;
 
-const QStringList KStatus{QStringLiteral("Criando diretórios..."), QString(),
-                          QStringLiteral("Copiando arquivos do sistema..."), QString(),
-                          QStringLiteral("Registrando DLLs..."), QString(),
-                          QStringLiteral("Criando atalhos..."), QString()};
-
-const QStringList KLoja{QStringLiteral("Balcão.lnk"), QStringLiteral("Caixa.lnk"), QStringLiteral("SistemaVOQ.lnk"),
-                        QStringLiteral("VendasNFe.lnk")};
-
 class AmbienteDb : public AmbienteDbTest {};
 
 TEST_F(AmbienteDb, ShopServerBuildsTheWholeTerminal)

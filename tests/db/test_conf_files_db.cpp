@@ -192,14 +192,28 @@ TEST_F(ConfFilesDb, RegistrationBindsItsValuesAndReplacesTheSameCard)
               (QVariantList{QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("N")}));
 }
 
-TEST_F(ConfFilesDb, UnwritableConnectionFileStopsEverything)
+// The first file that cannot be written ends the configuration, and its error names it.
+TEST_F(ConfFilesDb, UnwritableFileStopsEverythingAndIsNamed)
 {
-    ASSERT_TRUE(QDir().mkpath(FDir + QStringLiteral("connection.conf")));  // a folder where the file should go
-    TConfFiles conf = Writer();
-    EXPECT_THROW(conf.CreateConfFiles(), EInstalador);
-    EXPECT_FALSE(QFile::exists(FDir + QStringLiteral("sistema_voq.ini")));
-    EXPECT_FALSE(QFile::exists(FDir + QStringLiteral("conf_vendas.ini")));
-    EXPECT_TRUE(conf.HashComputador().isEmpty());
+    const QStringList arquivos{QStringLiteral("connection.conf"), QStringLiteral("sistema_voq.ini"),
+                               QStringLiteral("conf_vendas.ini")};
+    for (qsizetype i = 0; i < arquivos.size(); ++i) {
+        SCOPED_TRACE(arquivos.at(i).toStdString());
+        QTemporaryDir pasta;
+        FDir = pasta.path() + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(FDir + arquivos.at(i)));  // a folder where the file should go
+        TConfFiles conf = Writer();
+        try {
+            conf.CreateConfFiles();
+            ADD_FAILURE() << "no error";
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(e.NomeArquivo(), arquivos.at(i));
+            EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(FDir + arquivos.at(i)))) << e.what();
+        }
+        for (qsizetype depois = i + 1; depois < arquivos.size(); ++depois)
+            EXPECT_FALSE(QFile::exists(FDir + arquivos.at(depois))) << arquivos.at(depois).toStdString();
+        EXPECT_EQ(conf.HashComputador().isEmpty(), i == 0);
+    }
 }
 
 }  // namespace

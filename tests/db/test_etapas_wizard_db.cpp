@@ -1,17 +1,20 @@
 // The wizard's server steps and environment step against the fixture server, on a workstation
 // sandbox: the automatic step scanning an explicit loopback list, the manual step whose
 // default credentials are refused and the login dialog, and the environment step's view
-// running the whole engine and moving the wizard to the conclusion.
+// running the whole engine and moving the wizard to the conclusion, with or without failures.
 #include "AmbienteDbTestSupport.h"
 
 #include "Service.Messages.Qt.h"
+#include "View.ErrosInstalacao.h"
 #include "View.Etapa.Configuracao.h"
+#include "View.Etapa.Feedback.h"
 #include "View.Etapa.Servidores.Automatico.h"
 #include "View.Etapa.Servidores.Avancado.h"
 #include "View.LoginServidor.h"
 #include "View.Principal.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +54,27 @@ protected:
             if (s.Database == Database)
                 return true;
         return false;
+    }
+
+    // The environment step with the window's state, started and run to its end.
+    void ExecutarConfiguracao(const TAmbienteParametros& p, QStringList* Status = nullptr)
+    {
+        FJanela->FServidor = p.Servidor;
+        FJanela->FUsuario = p.Usuario;
+        FJanela->FAtalhos = p.Atalhos;
+        FJanela->FLocal = p.Local;
+        FJanela->FEtapa = E::eiEtapa5_Configuracao;
+        FJanela->Atualizar();
+        auto* view = qobject_cast<TViewEtapaConfiguracao*>(FJanela->View());
+        ASSERT_NE(view, nullptr);
+        QSignalSpy status(view, &TViewEtapaConfiguracao::StatusAlterado);
+        QSignalSpy fim(view, &TViewEtapaConfiguracao::AmbienteEncerrado);
+        view->TimerExecutarTimer();
+        EXPECT_FALSE(FJanela->ButtonFechar->isEnabled());
+        ASSERT_TRUE(fim.wait(300000));
+        for (const auto& argumentos : status)
+            if (Status && !argumentos.at(0).toString().isEmpty())
+                *Status << argumentos.at(0).toString();
     }
 
     std::shared_ptr<TMessagesQt> FMensagens;
@@ -141,24 +165,8 @@ TEST_F(EtapasWizardDb, ManualStepDeclinedLoginShowsNothingFoundSilently)
 
 TEST_F(EtapasWizardDb, EnvironmentStepBuildsTheTerminalThenShowsTheConclusion)
 {
-    const TAmbienteParametros p = Parametros();
-    FJanela->FServidor = p.Servidor;
-    FJanela->FUsuario = p.Usuario;
-    FJanela->FAtalhos = p.Atalhos;
-    FJanela->FLocal = p.Local;
-    FJanela->FEtapa = E::eiEtapa5_Configuracao;
-    FJanela->Atualizar();
-    auto* view = qobject_cast<TViewEtapaConfiguracao*>(FJanela->View());
-    ASSERT_NE(view, nullptr);
-    QSignalSpy status(view, &TViewEtapaConfiguracao::StatusAlterado);
-    QSignalSpy fim(view, &TViewEtapaConfiguracao::AmbienteEncerrado);
-    view->TimerExecutarTimer();
-    EXPECT_FALSE(FJanela->ButtonFechar->isEnabled());
-    ASSERT_TRUE(fim.wait(300000));
     QStringList textos;
-    for (const auto& argumentos : status)
-        if (!argumentos.at(0).toString().isEmpty())
-            textos << argumentos.at(0).toString();
+    ExecutarConfiguracao(Parametros(), &textos);
     EXPECT_EQ(textos, (QStringList{QStringLiteral("Criando diretórios..."), QStringLiteral("Copiando arquivos do sistema..."),
                                    QStringLiteral("Registrando DLLs..."), QStringLiteral("Criando atalhos...")}));
     EXPECT_TRUE(FJanela->FErros.isEmpty());
@@ -167,6 +175,42 @@ TEST_F(EtapasWizardDb, EnvironmentStepBuildsTheTerminalThenShowsTheConclusion)
     EXPECT_TRUE(QFile::exists(Local() + QStringLiteral("SistemaVOQ_ret/Vendas.exe")));
     EXPECT_EQ(Atalhos().size(), 4);
     EXPECT_EQ(Logs(), 1);
+}
+
+// A shortcut, a configuration file and the log row that fail reach the conclusion, and its
+// list of failures shows each of them.
+TEST_F(EtapasWizardDb, EnvironmentFailuresReachTheConclusionsListOfFailures)
+{
+    ASSERT_TRUE(QDir().mkpath(Desktop() + QStringLiteral("Caixa.lnk")));
+    ASSERT_TRUE(QDir().mkpath(Local() + QStringLiteral("SistemaVOQ_ret/conf_vendas.ini")));
+    const auto usuario = ScratchUser::ForInstallation(FLoja->Name(), QStringLiteral("CREATE"));
+    TAmbienteParametros p = Parametros();
+    p.Servidor.Usuario = usuario->Name();
+    p.Servidor.Senha = usuario->Password();
+    ExecutarConfiguracao(p);
+
+    const QStringList titulos{QStringLiteral("Erro ao gravar o arquivo de configuração \"conf_vendas.ini\""),
+                              QStringLiteral("Erro ao registrar o terminal no servidor"),
+                              QStringLiteral("Erro ao criar o atalho \"Caixa\""),
+                              QStringLiteral("Erro ao gravar o log da instalação no servidor")};
+    ASSERT_EQ(FJanela->FEtapa, E::eiEtapa6_Feedback);
+    auto* conclusao = qobject_cast<TViewEtapaConclusao*>(FJanela->View());
+    ASSERT_NE(conclusao, nullptr);
+    EXPECT_TRUE(conclusao->PanelFalha->isVisibleTo(conclusao));
+    EXPECT_FALSE(conclusao->PanelSucesso->isVisibleTo(conclusao));
+    EXPECT_EQ(DadosHardware(), 2);
+
+    conclusao->LabelDetalhesClick();
+    auto* lista = qobject_cast<TViewErrosInstalacao*>(FJanela->View());
+    ASSERT_NE(lista, nullptr);
+    QStringList exibidos;
+    for (QFrame* painel : lista->Paineis())
+        exibidos << painel->findChild<QLabel*>(QStringLiteral("LabelTitulo"))->text();
+    EXPECT_EQ(exibidos, titulos);
+    const QFrame* atalho = lista->Paineis().value(2);
+    ASSERT_NE(atalho, nullptr);
+    EXPECT_TRUE(atalho->findChild<QLabel*>(QStringLiteral("LabelDescricao"))->text().contains(QStringLiteral("Motivo: ")));
+    EXPECT_NE(atalho->findChild<QLabel*>(QStringLiteral("LabelLink")), nullptr);
 }
 
 }  // namespace

@@ -22,6 +22,12 @@ QString QuoteName(const QString& name)
     return QLatin1Char('`') + quoted + QLatin1Char('`');
 }
 
+// The names and passwords of scratch users are made of letters, digits, "_" and "#".
+QString Account(const QString& name)
+{
+    return QStringLiteral("'%1'@'%'").arg(name);
+}
+
 }  // namespace
 
 bool TestDatabase::Available()
@@ -105,4 +111,34 @@ std::unique_ptr<ScratchSchema> ScratchSchema::CopyOf(const QString& Source)
         TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(target, source));
     }
     return copy;
+}
+
+ScratchUser::ScratchUser(const QStringList& Grants)
+    : FName(TestDatabase::UniqueName(QStringLiteral("u"))), FPassword(TestDatabase::UniqueName(QStringLiteral("Senha#")))
+{
+    auto conn = TestDatabase::Connect();
+    TDatabase::ExecuteSql(*conn, QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(Account(FName), FPassword));
+    for (const QString& grant : Grants)
+        TDatabase::ExecuteSql(*conn, QStringLiteral("GRANT %1 TO %2").arg(grant, Account(FName)));
+}
+
+std::unique_ptr<ScratchUser> ScratchUser::ForInstallation(const QString& Schema, const QString& Refused)
+{
+    // REPLACE needs INSERT and DELETE, the log table is created on first use, TRUNCATE needs DROP.
+    QStringList privileges{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                           QStringLiteral("DELETE"), QStringLiteral("CREATE"), QStringLiteral("DROP")};
+    privileges.removeOne(Refused);
+    return std::make_unique<ScratchUser>(QStringList{
+        QStringLiteral("SELECT ON `atualizador`.*"),
+        QStringLiteral("%1 ON %2.*").arg(privileges.join(QStringLiteral(", ")), QuoteName(Schema))});
+}
+
+ScratchUser::~ScratchUser()
+{
+    try {
+        auto conn = TestDatabase::Connect();
+        TDatabase::ExecuteSql(*conn, QStringLiteral("DROP USER IF EXISTS %1").arg(Account(FName)));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "scratch user " << FName.toStdString() << " not dropped: " << e.what();
+    }
 }

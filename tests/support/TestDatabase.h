@@ -17,6 +17,8 @@
 
 #include <QString>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 class TestDatabase {
@@ -60,4 +62,35 @@ public:
 
 private:
     QString FName;
+};
+
+// A MySQL account created for one test with only the privileges it is given, dropped when the
+// object goes: a server that refuses one statement of the installation.
+//
+//     ScratchUser usuario({"SELECT ON `atualizador`.*", "SELECT, INSERT ON `" + loja + "`.*"});
+//     auto semDrop = ScratchUser::ForInstallation(loja, "DROP");  // TRUNCATE is refused
+//     servidor.Usuario = usuario.Name();
+//     servidor.Senha = usuario.Password();
+class ScratchUser {
+public:
+    // Each grant is "privileges ON target", as GRANT writes it.
+    explicit ScratchUser(const QStringList& Grants);
+    ~ScratchUser();
+    // An account for an installation on the shop's Schema: it reads the update schema and has
+    // every privilege the installation's statements use on Schema but Refused (none refused
+    // when empty).
+    static std::unique_ptr<ScratchUser> ForInstallation(const QString& Schema, const QString& Refused = {});
+    ScratchUser(const ScratchUser&) = delete;
+    ScratchUser& operator=(const ScratchUser&) = delete;
+
+    const QString& Name() const { return FName; }
+    const QString& Password() const { return FPassword; }
+    IConnectionParamPtr Param(const QString& Database) const
+    {
+        return TestDatabase::Param(Database, FName, FPassword);
+    }
+
+private:
+    QString FName;
+    QString FPassword;
 };
