@@ -30,9 +30,54 @@ void TDatabaseClient::EnsureThread()
     (void)registered;
 }
 
+// Any host on the shop's network can answer on the MySQL port, and the scan offers it the
+// built-in password unasked; the host, not the client, names the method. So every method that
+// would give that host the password is refused:
+// - mysql_clear_password and dialog send it as typed;
+// - sha256_password, and caching_sha2_password once the host asks for a "full
+//   authentication", encrypt it with an RSA key the host itself supplies. caching_sha2 cannot
+//   be allowed for its challenge step alone, so it is refused as a whole;
+// - mysql_old_password's pre-4.1 challenge gives away the stored hash, which is all a login
+//   with that method needs.
+// mysql_native_password, client_ed25519 and parsec answer the host's challenge with a proof
+// that is of no use to log in anywhere else. The first answer is always a native one, so that
+// a MySQL 8 host, whose greeting names caching_sha2_password, can still switch to the method
+// of an account that uses mysql_native_password.
+//
+// No TLS, also with hosts that offer it. There is nothing to check a shop server's
+// certificate against, and an unchecked link ends at whichever host answered, so TLS would not
+// make any refused method safe; the password is safe without it. It would cost hosts that work
+// today: old MySQL servers offer only TLS versions that current TLS libraries refuse, and
+// newer connectors (3.4 on) insist on a verified certificate unless told otherwise.
+void TDatabaseClient::RestrictAuthentication(MYSQL* Handle)
+{
+    const my_bool off = 0;
+    const bool restricted =
+        mysql_optionsv(Handle, MARIADB_OPT_RESTRICTED_AUTH, "mysql_native_password,client_ed25519,parsec") == 0
+        && mysql_optionsv(Handle, MYSQL_DEFAULT_AUTH, "mysql_native_password") == 0
+        && mysql_optionsv(Handle, MYSQL_OPT_SSL_ENFORCE, &off) == 0
+        && mysql_optionsv(Handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &off) == 0;
+    if (!restricted) {
+        mysql_close(Handle);
+        throw EDatabaseError(CR_UNKNOWN_ERROR,
+                             QStringLiteral("MariaDB client library cannot restrict the authentication methods"));
+    }
+}
+
+QString TDatabaseClient::RefusedMethodMessage()
+{
+    return QStringLiteral("O servidor pediu um método de autenticação que revelaria a senha (a senha aberta ou "
+                          "cifrada com uma chave do próprio servidor). O instalador só se autentica com "
+                          "mysql_native_password, ed25519 ou parsec; configure a conta do servidor com um deles.");
+}
+
 void TDatabaseClient::RaiseError(MYSQL* Handle)
 {
-    throw EDatabaseError(static_cast<int>(mysql_errno(Handle)), QString::fromUtf8(mysql_error(Handle)),
+    const unsigned int code = mysql_errno(Handle);
+    // The connector's own text for a refused method names the greeting's method (3.3) rather
+    // than the one the host asked for, which would read as if mysql_native_password were refused.
+    throw EDatabaseError(static_cast<int>(code),
+                         code == CR_PLUGIN_NOT_ALLOWED ? RefusedMethodMessage() : QString::fromUtf8(mysql_error(Handle)),
                          QString::fromLatin1(mysql_sqlstate(Handle)));
 }
 

@@ -81,6 +81,7 @@ void TConnection::Connect()
     MYSQL* handle = mysql_init(nullptr);
     if (!handle)
         throw EDatabaseError(CR_OUT_OF_MEMORY, QStringLiteral("Client run out of memory"));
+    TDatabaseClient::RestrictAuthentication(handle);
 
     // TCP also for "localhost": the servers are always reached over the network, never through
     // a local socket file. LOAD DATA LOCAL is refused so that no server the network scan

@@ -113,6 +113,7 @@ private:
             Report(index, false);
             return;
         }
+        TDatabaseClient::RestrictAuthentication(p.Handle);
         // The settings of every other connection of the installer (TCP, no local files for
         // the server to ask for), plus the time-out on every wait of the handshake.
         unsigned int protocol = MYSQL_PROTOCOL_TCP;

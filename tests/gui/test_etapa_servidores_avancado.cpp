@@ -1,6 +1,8 @@
 // The manual server step and the login dialog without a database server: the error message
 // of each connection code, the blank host, Enter in the host field, a refused loopback port,
-// and the dialog's own checks and answers.
+// a host that asks for the password, and the dialog's own checks and answers.
+#include "Database.Client.h"
+#include "FakeMysqlServer.h"
 #include "GuiTestSupport.h"
 
 #include "View.Etapa.Servidores.Avancado.h"
@@ -157,6 +159,70 @@ TEST_F(EtapaAvancada, LoginDialogStaysOpenWhenTheConnectionFails)
     EXPECT_EQ(Mensagens().Exibidas()[0].Tipo, TTipoMensagem::tmError);
     EXPECT_FALSE(Mensagens().Exibidas()[0].Texto.isEmpty());
     EXPECT_FALSE(resultado.Sucesso);
+}
+
+// The methods a host may ask for that would give it the password.
+const FakeMysqlServer::Method kMetodosReveladores[] = {FakeMysqlServer::Method::ClearText, FakeMysqlServer::Method::Sha256,
+                                                      FakeMysqlServer::Method::CachingSha2};
+
+class EtapaAvancadaHostHostil : public EtapaAvancada {
+protected:
+    // The only message shown is this error.
+    void ConferirErro(const QString& texto)
+    {
+        EXPECT_EQ(Mensagens().Textos(), QStringList{texto});
+        for (const TMensagemExibida& m : Mensagens().Exibidas())
+            EXPECT_EQ(m.Tipo, TTipoMensagem::tmError);
+    }
+};
+
+// Nothing a host could learn the password from reached it.
+void ConferirNadaEntregue(FakeMysqlServer& host)
+{
+    const FakeMysqlServer::TRecord registro = host.Record();
+    EXPECT_EQ(registro.Connections, 1);
+    EXPECT_EQ(registro.Learnt, QStringList{});
+    EXPECT_EQ(registro.AfterSwitch, QList<QByteArray>{QByteArray()});
+}
+
+TEST_F(EtapaAvancadaHostHostil, HostThatAsksForThePasswordGetsNoneAndTheUsualErrorShows)
+{
+    auto& view = Abrir();
+    for (const auto metodo : kMetodosReveladores) {
+        SCOPED_TRACE(FakeMysqlServer::Name(metodo));
+        FakeMysqlServer host(metodo, "127.0.0.22");
+        Mensagens().LimparExibidas();
+        view.EditHost->setText(host.Host());
+        view.ButtonPesquisar->click();
+        ConferirNadaEntregue(host);
+        ConferirErro(QStringLiteral("Ocorreu um erro durante a conexão ao servidor com as credenciais informadas."
+                                    "\r\n\r\nMotivo: ")
+                     + TDatabaseClient::RefusedMethodMessage());
+        EXPECT_TRUE(view.PanelNaoEncontrado->isVisibleTo(&view));
+    }
+}
+
+TEST_F(EtapaAvancadaHostHostil, LoginDialogGivesTheTypedPasswordToNoHostThatAsksForIt)
+{
+    CriarPrincipal();
+    for (const auto metodo : kMetodosReveladores) {
+        SCOPED_TRACE(FakeMysqlServer::Name(metodo));
+        FakeMysqlServer host(metodo, "127.0.0.23");
+        Mensagens().LimparExibidas();
+        bool aberto = false;
+        NoDialogo([&](TViewLoginServidor& d) {
+            d.edtSenha->setText(QStringLiteral("Digitada#2024"));
+            d.btnConectar->click();
+            aberto = d.isVisible();
+            d.btnCancelar->click();
+        });
+        const auto resultado = TViewLoginServidor::Execute(&Principal(), host.Host());
+        ConferirNadaEntregue(host);
+        EXPECT_TRUE(aberto);
+        EXPECT_FALSE(resultado.Sucesso);
+        // The client's own message, as for wrong credentials.
+        ConferirErro(TDatabaseClient::RefusedMethodMessage());
+    }
 }
 
 }  // namespace
