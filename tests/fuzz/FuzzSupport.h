@@ -6,6 +6,7 @@
 #include "FakePlatform.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -44,7 +45,7 @@ inline QByteArray Bytes(const std::uint8_t* data, std::size_t size)
 // A folder of this process, with a trailing "/", removed when the run ends normally.
 inline const QString& Folder()
 {
-    static const QTemporaryDir dir;
+    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/instalador-fuzz-XXXXXX"));
     static const QString path = dir.path() + QLatin1Char('/');
     if (!dir.isValid())
         Fail("no temporary folder", dir.errorString());

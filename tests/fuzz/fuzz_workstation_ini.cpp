@@ -4,19 +4,25 @@
 
 #include "posix/WorkstationIni.h"
 
+#include <QDateTime>
 #include <QFile>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // QSettings keeps what it read of a file and reads it again only when its size or time
-    // changed, which a run of the same length within the same millisecond would not show:
-    // every input gets a file name of its own.
-    static quint64 counter = 0;
-    const QString path = fuzz::Folder() + QStringLiteral("workstation-%1.ini").arg(++counter);
+    // QSettings keeps what it read of a file and reads it again only when the file's size or
+    // time changed, which a run of the same length within the same millisecond would not
+    // show. A new name for every input would grow that cache on every run (and make each run
+    // look like a leak); a time of its own for every input makes it read the file again.
+    static qint64 counter = 0;
+    const QString path = fuzz::Folder() + QStringLiteral("workstation.ini");
     fuzz::WriteFile(path, fuzz::Bytes(data, size));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)
+        || !file.setFileTime(QDateTime::fromSecsSinceEpoch(++counter, Qt::UTC), QFileDevice::FileModificationTime))
+        fuzz::Fail("cannot set the file time", path);
+    file.close();
 
     const platform::WorkstationConfig config = platform::ReadWorkstationIni(path);
-    QFile::remove(path);
 
     if (config.drives.isEmpty())
         fuzz::Fail("no drive");
