@@ -1,9 +1,9 @@
 #include "UIniFile.h"
 
+#include "Platform.SaveFile.h"
 #include "UStrUtils.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -163,9 +163,8 @@ QString TIniFile::Text() const
 
 void TIniFile::UpdateFile()
 {
-    QSaveFile file(FFileName);
     const QByteArray bytes = FUtf8 ? KBomUtf8 + Text().toUtf8() : Text().toLatin1();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!platform::SaveWhole(FFileName, bytes))
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
 }
 

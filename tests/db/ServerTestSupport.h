@@ -11,10 +11,12 @@
 #include "Helper.Configuracao.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +255,29 @@ public:
     {
         const pid_t pid = Pid();
         return pid > 0 && ::kill(pid, signal) == 0;
+    }
+    // SIGSTOP, then the wait until every thread of the server has stopped: from then on no
+    // client hears from it. False when it did not stop.
+    bool Freeze() const
+    {
+        return Signal(SIGSTOP) && QTest::qWaitFor([this] { return Frozen(); }, 60000);
+    }
+    // Every thread of the server process is stopped.
+    bool Frozen() const
+    {
+        const QString tasks = QStringLiteral("/proc/%1/task/").arg(Pid());
+        const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& thread : threads) {
+            QFile stat(tasks + thread + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            // "pid (name) S ...": the state follows the name, which may hold blanks itself.
+            const QByteArray line = stat.readAll();
+            const char state = line.mid(line.lastIndexOf(')') + 2, 1).at(0);
+            if (state != 'T' && state != 't')
+                return false;
+        }
+        return !threads.isEmpty();
     }
 
     QString Host() const { return FAddress + QLatin1Char(':') + QString::number(FPort); }
