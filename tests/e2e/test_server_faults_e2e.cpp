@@ -14,6 +14,7 @@
 #include "View.Etapa.Servidores.Avancado.h"
 #include "View.LabelClicavel.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,7 @@ TEST(UnattendedFaults, ServerFrozenMidDownloadEndsWithTheFailurePrinted)
     ASSERT_EQ(r.Codigo, 1) << Relato(r);
     EXPECT_TRUE((r.Saida + r.Erros).contains(KCopiarSistema)) << Relato(r);
     EXPECT_EQ(Arvore(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ"))), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/UpdateTemp"))));
 }
 
 class WizardFaults : public WizardE2e {
@@ -132,6 +134,7 @@ TEST_F(WizardFaults, ServerFrozenMidDownloadEndsTheEnvironmentStepWithTheFailure
         textos << label->text();
     EXPECT_TRUE(textos.contains(KCopiarSistema)) << textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Arvore(PastaDriveC()), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(PastaDriveC() + QStringLiteral("SistemaVOQ_ret/UpdateTemp")));
 }
 
 }  // namespace
