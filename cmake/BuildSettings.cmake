@@ -17,5 +17,17 @@ set(INSTALADOR_COMPANY_SITE "https://www.exemplo-voq.com.br" CACHE STRING
     "Vendor's company site (customer area and support)")
 set(INSTALADOR_WIKI_SITE "https://wiki.exemplo-voq.com.br" CACHE STRING "Vendor's help wiki")
 
+# Not a secret: how long a connection to a database server may wait for the server's next
+# bytes, or for room to send its own, before it counts as lost. A part of the update package
+# (1 MiB) arrives in many small pieces and every piece starts the wait again, so even a slow,
+# busy shop network never comes near it; and it is longer than the server's own waits for row
+# locks (innodb_lock_wait_timeout, 50 s), so a statement that waits inside the server gets the
+# server's answer first.
+set(INSTALADOR_DB_IO_TIMEOUT "60" CACHE STRING
+    "Seconds a database connection waits for the server's next bytes before it counts as lost")
+if(NOT INSTALADOR_DB_IO_TIMEOUT MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "INSTALADOR_DB_IO_TIMEOUT must be a whole number of seconds above 0")
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
                ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

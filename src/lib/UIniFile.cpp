@@ -1,10 +1,10 @@
 #include "UIniFile.h"
 
+#include "Platform.SaveFile.h"
 #include "UStrUtils.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -164,11 +164,10 @@ QString TIniFile::Text() const
 
 void TIniFile::UpdateFile()
 {
-    QSaveFile file(FFileName);
     const QByteArray bytes = FUtf8 ? KBomUtf8 + Text().toUtf8() : Text().toLatin1();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EIniFileException(
-            QStringLiteral("Unable to write to %1. %2").arg(QDir::toNativeSeparators(FFileName), file.errorString()));
+    QString motivo;
+    if (!platform::SaveWhole(FFileName, bytes, &motivo))
+        throw EIniFileException(QStringLiteral("Unable to write to %1. %2").arg(QDir::toNativeSeparators(FFileName), motivo));
 }
 
 int TIniFile::StrToIntDef(const QString& Text, int Default)

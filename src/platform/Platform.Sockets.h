@@ -1,7 +1,8 @@
 #pragma once
 // The socket services of the network search's probe engine: waiting on many sockets at once,
-// the process's open-file limit, and the per-socket tuning of a probe. Each back-end folder
-// implements them (posix/PosixSockets.cpp; the Windows back-end with WSAPoll).
+// the process's open-file limit, and the per-socket tuning of a probe; and the keep-alive of
+// the connections the program holds. Each back-end folder implements them
+// (posix/PosixSockets.cpp; win32/WindowsSockets.cpp).
 
 #include <QtGlobal>
 
@@ -40,5 +41,12 @@ int RaiseOpenFileLimit(int Wanted);
 // (max_connect_errors), and the client library cannot take over a connected socket. Posix has
 // nothing to do.
 void TuneProbeSocket(SocketHandle Socket);
+
+// TCP keep-alive on a connection the program holds open: after IdleSeconds without a byte in
+// either direction the system probes the peer every IdleSeconds / 10 seconds (1 at least), and
+// after 10 probes without an answer it breaks the connection. A peer that vanished (a pulled
+// cable, a dead switch, a server switched off) then ends the connection in about twice
+// IdleSeconds even while nothing is being sent or read on it. False when the system refused.
+bool KeepConnectionAlive(SocketHandle Socket, int IdleSeconds);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "Service.Ambiente.Arquivos.h"
 
 #include "Platform.h"
+#include "Platform.SaveFile.h"
 #include "Threading.Cancellation.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ void TArquivosAmbiente::CopiarArquivo(const QString& Origem, const QString& Dest
         if (destino.write(bloco.constData(), lidos) != lidos)
             throw EArquivoPacote(destino.errorString());
     }
-    if (!destino.commit())
+    if (!platform::CommitWhole(destino))
         throw EArquivoPacote(destino.errorString());
 }
 

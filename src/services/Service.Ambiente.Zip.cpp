@@ -1,5 +1,6 @@
 #include "Service.Ambiente.Zip.h"
 
+#include "Platform.SaveFile.h"
 #include "Service.Ambiente.Arquivos.h"
 #include "Threading.Cancellation.h"
 
@@ -55,7 +56,7 @@ void ExtrairEntrada(zip_t* Zip, zip_uint64_t Indice, const QString& Alvo, const 
         if (saida.write(bloco.constData(), lidos) != lidos)
             throw EArquivoPacote(saida.errorString());
     }
-    if (!saida.commit())
+    if (!platform::CommitWhole(saida))
         throw EArquivoPacote(saida.errorString());
 }
 

@@ -1,6 +1,7 @@
 #include "Service.ConfFiles.h"
 
 #include "BuildSettings.h"
+#include "Platform.SaveFile.h"
 #include "Service.Database.h"
 #include "UConnectionInfoClass.h"
 #include "UCrypt.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using Types::Instalador::TTipoTerminal;
 
@@ -122,10 +122,10 @@ void TConfFiles::SaveConfVendas()
         + Crypt(QStringLiteral("E"), QStringLiteral("caixa=1"), chave) + QStringLiteral("\r\n");
     const QByteArray bytes = texto.toLatin1();
 
-    QSaveFile file(GetConfVendaFileName());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QString erro;
+    if (!platform::SaveWhole(GetConfVendaFileName(), bytes, &erro))
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+                                .arg(QDir::toNativeSeparators(GetConfVendaFileName()), erro));
 }
 
 void TConfFiles::InserirTerminal()

@@ -83,18 +83,7 @@ void TConnection::Connect()
         throw EDatabaseError(CR_OUT_OF_MEMORY, QStringLiteral("Client run out of memory"));
     TDatabaseClient::RestrictAuthentication(handle);
 
-    // TCP also for "localhost": the servers are always reached over the network, never through
-    // a local socket file. LOAD DATA LOCAL is refused so that no server the network scan
-    // meets can ask for the workstation's files.
-    unsigned int protocol = MYSQL_PROTOCOL_TCP;
-    unsigned int localInfile = 0;
-    mysql_optionsv(handle, MYSQL_OPT_PROTOCOL, &protocol);
-    mysql_optionsv(handle, MYSQL_OPT_LOCAL_INFILE, &localInfile);
-    mysql_optionsv(handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (ConnectTimeout > 0) {
-        unsigned int seconds = static_cast<unsigned int>(ConnectTimeout);
-        mysql_optionsv(handle, MYSQL_OPT_CONNECT_TIMEOUT, &seconds);
-    }
+    TDatabaseClient::ApplyOptions(handle, ConnectTimeout);
 
     const QByteArray host = Server.toUtf8();
     const QByteArray user = Username.toUtf8();
@@ -110,6 +99,7 @@ void TConnection::Connect()
             throw;
         }
     }
+    TDatabaseClient::KeepAlive(handle);
     FHandle = handle;
 }
 

@@ -91,8 +91,8 @@ class TStmtResultSet;
 
 // One MySQL connection (RAII over MYSQL*). Configured first, then connected; closed when
 // destroyed. Not copyable; never handed to another thread while in use. Connections always
-// use TCP (also for "localhost"), the utf8mb4 character set, and refuse the server's requests
-// to read local files.
+// use TCP (also for "localhost"), the utf8mb4 character set, refuse the server's requests to
+// read local files, and never wait on the server without an end (TDatabaseClient::ApplyOptions).
 class TConnection {
 public:
     TConnection();
@@ -106,7 +106,7 @@ public:
     QString Database;
     QString Username;
     QString Password;
-    int ConnectTimeout = 0;  // seconds; 0 = the client library's default
+    int ConnectTimeout = 0;  // seconds; 0 = the read/write bound (TDatabaseClient::IoTimeout)
 
     void Connect();     // raises EDatabaseError
     void Disconnect();

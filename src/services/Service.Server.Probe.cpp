@@ -114,17 +114,9 @@ private:
             return;
         }
         TDatabaseClient::RestrictAuthentication(p.Handle);
-        // The settings of every other connection of the installer (TCP, no local files for
-        // the server to ask for), plus the time-out on every wait of the handshake.
-        unsigned int protocol = MYSQL_PROTOCOL_TCP;
-        unsigned int localInfile = 0;
-        unsigned int seconds = static_cast<unsigned int>(std::max(FOptions.TimeOut, 1));
-        mysql_optionsv(p.Handle, MYSQL_OPT_PROTOCOL, &protocol);
-        mysql_optionsv(p.Handle, MYSQL_OPT_LOCAL_INFILE, &localInfile);
-        mysql_optionsv(p.Handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-        mysql_optionsv(p.Handle, MYSQL_OPT_CONNECT_TIMEOUT, &seconds);
-        mysql_optionsv(p.Handle, MYSQL_OPT_READ_TIMEOUT, &seconds);
-        mysql_optionsv(p.Handle, MYSQL_OPT_WRITE_TIMEOUT, &seconds);
+        // The settings of every other connection of the installer; the probe's own time-out
+        // bounds the connect and every wait of the handshake, the only talk a probe has.
+        TDatabaseClient::ApplyOptions(p.Handle, std::max(FOptions.TimeOut, 1));
         if (mysql_options(p.Handle, MYSQL_OPT_NONBLOCK, nullptr) != 0) {
             mysql_close(p.Handle);
             Report(index, false);

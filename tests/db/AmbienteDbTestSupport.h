@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <atomic>
 #include <functional>
 #include <tuple>
 
@@ -106,6 +107,30 @@ inline QString LnkField(const QString& report, const QString& label)
     return QStringLiteral("<no %1>").arg(label);
 }
 
+// A token that answers the engine's checks through a test's own rule, called with the number
+// of the check (1, 2, ...) on the thread that checks: the test can stop the run there, or do
+// something to the world at that point (the engine checks before each part of a file).
+class TTokenTeste : public ICancelToken {
+public:
+    explicit TTokenTeste(std::function<bool(int)> Cancelar) : FCancelar(std::move(Cancelar)) {}
+    bool GetCanceled() const override { return FCancelado; }
+    void Cancel() override { FCancelado = true; }
+    void CheckCanceled() const override
+    {
+        const int chamada = ++FChamadas;
+        if (!FCancelado && FCancelar && FCancelar(chamada))
+            FCancelado = true;
+        if (FCancelado)
+            throw EOperationCanceled();
+    }
+    void RegisterTaskCancel(const TCancelProc&) override {}
+
+private:
+    std::function<bool(int)> FCancelar;
+    mutable std::atomic<int> FChamadas{0};
+    mutable std::atomic<bool> FCancelado{false};
+};
+
 // Public throughout, so that the tables of cases can prepare the workstation.
 class AmbienteDbTest : public ::testing::Test {
 public:
@@ -113,6 +138,8 @@ public:
     {
         REQUIRE_TESTDB();
         FLoja = ScratchSchema::CopyOf(QStringLiteral("loja_centro"));
+        FServidor = TestDatabase::Servidor();
+        FEsquemaLoja = FLoja->Name();
         NovaEstacao();
     }
     void TearDown() override
@@ -150,10 +177,10 @@ public:
     TAmbienteParametros Parametros(TTipoServidor tipo = TTipoServidor::tsLoja, const QString& schema = {}) const
     {
         TAmbienteParametros p;
-        p.Servidor.IP = TestDatabase::Servidor();
+        p.Servidor.IP = FServidor;
         p.Servidor.Usuario = TestDatabase::RootUser();
         p.Servidor.Senha = TestDatabase::RootPassword();
-        p.Servidor.Database = schema.isEmpty() ? FLoja->Name() : schema;
+        p.Servidor.Database = schema.isEmpty() ? FEsquemaLoja : schema;
         p.Servidor.Tipo = tipo;
         p.Servidor.Filial = {2, QStringLiteral("Loja Centro"), QStringLiteral("00345678000190")};
         p.Usuario = {1, QStringLiteral("Maria Gerente"), QString(), false};
@@ -193,6 +220,10 @@ public:
     }
 
     std::unique_ptr<ScratchSchema> FLoja;
+    // The server the step talks to and its shop schema: the fixture server's scratch copy,
+    // unless a test sets up a server of its own.
+    QString FServidor;
+    QString FEsquemaLoja;
     std::unique_ptr<QTemporaryDir> FSandbox;
     std::unique_ptr<ScopedPlatform> FPlatform;
     platform::PosixPlatform* FPosix = nullptr;

@@ -11,16 +11,19 @@
 #include "Helper.Configuracao.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -182,6 +185,8 @@ inline QProcessEnvironment ServerEnvironment()
 
 // A MariaDB server of the test's own with the fixture schemas (scripts/testdb), optionally
 // inside a network namespace. Several can be started at once with Begin, then Finish.
+// Port 0 (outside a namespace): the system picks a free port on the address, and this object
+// keeps it bound until the server listens on it, so nobody else can take it in between.
 class ThrowawayServer {
 public:
     ThrowawayServer(const QString& address, int port, const QStringList& options = {},
@@ -195,14 +200,25 @@ public:
             FProcess->waitForFinished(-1);
         }
         Run(Script("testdb"), {QStringLiteral("stop"), Dir()});
+        ReleasePort();
     }
+    ThrowawayServer(const ThrowawayServer&) = delete;
+    ThrowawayServer& operator=(const ThrowawayServer&) = delete;
+
+    // Loads only these files of tests/fixtures (every one when none is named).
+    void SetFixtures(const QStringList& files) { FFixtures = files; }
 
     void Begin()
     {
+        if (FPort == 0 && FNetns.isEmpty())
+            ReservePort();
         QStringList arguments{Script("testdb"), QStringLiteral("start"), Dir(), FAddress, QString::number(FPort)};
         arguments += FOptions;
+        QProcessEnvironment environment = ServerEnvironment();
+        if (!FFixtures.isEmpty())
+            environment.insert(QStringLiteral("INSTALADOR_TESTDB_FIXTURES"), FFixtures.join(QLatin1Char(' ')));
         FProcess = std::make_unique<QProcess>();
-        FProcess->setProcessEnvironment(ServerEnvironment());
+        FProcess->setProcessEnvironment(environment);
         FProcess->setProcessChannelMode(QProcess::MergedChannels);
         if (FNetns.isEmpty())
             FProcess->start(arguments.takeFirst(), arguments);
@@ -216,6 +232,8 @@ public:
         FOutput = QString::fromLocal8Bit(FProcess->readAll());
         const bool ok = FProcess->exitStatus() == QProcess::NormalExit && FProcess->exitCode() == 0;
         FProcess.reset();
+        // The server listens now (or never will): the port is its own.
+        ReleasePort();
         return ok;
     }
     bool Start()
@@ -230,19 +248,85 @@ public:
                    ServerEnvironment()) == 0;
     }
 
+    // Sends the server process a signal: SIGSTOP freezes it, which its clients cannot tell from
+    // a pulled cable or a hung server; SIGCONT thaws it; SIGKILL ends it at once. False when
+    // there is no server process.
+    bool Signal(int signal) const
+    {
+        const pid_t pid = Pid();
+        return pid > 0 && ::kill(pid, signal) == 0;
+    }
+    // SIGSTOP, then the wait until every thread of the server has stopped: from then on no
+    // client hears from it. False when it did not stop.
+    bool Freeze() const
+    {
+        return Signal(SIGSTOP) && QTest::qWaitFor([this] { return Frozen(); }, 60000);
+    }
+    // Every thread of the server process is stopped.
+    bool Frozen() const
+    {
+        const QString tasks = QStringLiteral("/proc/%1/task/").arg(Pid());
+        const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& thread : threads) {
+            QFile stat(tasks + thread + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            // "pid (name) S ...": the state follows the name, which may hold blanks itself.
+            const QByteArray line = stat.readAll();
+            const char state = line.mid(line.lastIndexOf(')') + 2, 1).at(0);
+            if (state != 'T' && state != 't')
+                return false;
+        }
+        return !threads.isEmpty();
+    }
+
     QString Host() const { return FAddress + QLatin1Char(':') + QString::number(FPort); }
+    int Port() const { return FPort; }
     const QString& Error() const { return FOutput; }
 
 private:
     QString Dir() const { return FData.path() + QStringLiteral("/server"); }
 
+    pid_t Pid() const
+    {
+        QFile file(Dir() + QStringLiteral("/mariadbd.pid"));
+        return file.open(QIODevice::ReadOnly) ? static_cast<pid_t>(file.readAll().trimmed().toLong()) : 0;
+    }
+
+    // A socket bound to a port the system chose and not listening: the server may still bind
+    // the same port (both allow address reuse, and neither listens yet), nobody else can.
+    void ReservePort()
+    {
+        FReserved = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        ::inet_pton(AF_INET, FAddress.toLatin1().constData(), &sa.sin_addr);
+        socklen_t len = sizeof sa;
+        const int yes = 1;
+        if (FReserved < 0 || ::bind(FReserved, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0
+            || ::setsockopt(FReserved, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0
+            || ::getsockname(FReserved, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+            ADD_FAILURE() << "no port could be reserved on " << FAddress.toStdString();
+            return;
+        }
+        FPort = ntohs(sa.sin_port);
+    }
+    void ReleasePort()
+    {
+        if (FReserved >= 0)
+            ::close(FReserved);
+        FReserved = -1;
+    }
+
     QString FAddress;
     int FPort;
     QString FNetns;
     QStringList FOptions;
+    QStringList FFixtures;
     QTemporaryDir FData;
     std::unique_ptr<QProcess> FProcess;
     QString FOutput;
+    int FReserved = -1;
 };
 
 // Two network namespaces joined by a veth link (scripts/netns-up): the workstation

@@ -9,8 +9,6 @@
 
 #include <zip.h>
 
-#include <atomic>
-
 namespace {
 
 using namespace ambientetest;
@@ -77,28 +75,6 @@ std::unique_ptr<ScratchSchema> PacoteNovo(const QList<TLinha>& linhas)
     }
     return schema;
 }
-
-// A token that answers the engine's checks through a test's own rule.
-class TTokenTeste : public ICancelToken {
-public:
-    explicit TTokenTeste(std::function<bool(int)> Cancelar) : FCancelar(std::move(Cancelar)) {}
-    bool GetCanceled() const override { return FCancelado; }
-    void Cancel() override { FCancelado = true; }
-    void CheckCanceled() const override
-    {
-        const int chamada = ++FChamadas;
-        if (!FCancelado && FCancelar && FCancelar(chamada))
-            FCancelado = true;
-        if (FCancelado)
-            throw EOperationCanceled();
-    }
-    void RegisterTaskCancel(const TCancelProc&) override {}
-
-private:
-    std::function<bool(int)> FCancelar;
-    mutable std::atomic<int> FChamadas{0};
-    mutable std::atomic<bool> FCancelado{false};
-};
 
 QString Restaurar(const QString& nome)
 {

@@ -55,9 +55,10 @@ private:
     QTemporaryDir FDir;
 };
 
-// The installer with these arguments (after --sandbox), the extra environment and the input.
-inline TResultado Executar(const Estacao& estacao, const QStringList& argumentos,
-                           const QMap<QString, QString>& ambiente = {}, const QByteArray& entrada = {})
+// Starts the installer with these arguments (after --sandbox), the extra environment and the
+// input; Concluir waits for its end. A test may act on the world in between.
+inline void Iniciar(QProcess& processo, const Estacao& estacao, const QStringList& argumentos,
+                    const QMap<QString, QString>& ambiente = {}, const QByteArray& entrada = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // Without a display and without a Qt platform: the unattended run needs neither.
@@ -66,14 +67,19 @@ inline TResultado Executar(const Estacao& estacao, const QStringList& argumentos
         env.remove(QString::fromLatin1(nome));
     for (auto it = ambiente.cbegin(); it != ambiente.cend(); ++it)
         env.insert(it.key(), it.value());
-    QProcess processo;
     processo.setProcessEnvironment(env);
     processo.start(QStringLiteral(INSTALADOR_EXE), QStringList{QStringLiteral("--sandbox"), estacao.Raiz()} + argumentos);
-    TResultado resultado;
     if (!processo.waitForStarted())
-        return resultado;
+        return;
     processo.write(entrada);
     processo.closeWriteChannel();
+}
+
+inline TResultado Concluir(QProcess& processo)
+{
+    TResultado resultado;
+    if (processo.state() == QProcess::NotRunning && processo.error() == QProcess::FailedToStart)
+        return resultado;
     // A guard against a hung run only, not a measure of speed.
     if (!processo.waitForFinished(300000)) {
         processo.kill();
@@ -83,6 +89,14 @@ inline TResultado Executar(const Estacao& estacao, const QStringList& argumentos
     resultado.Saida = QString::fromUtf8(processo.readAllStandardOutput());
     resultado.Erros = QString::fromUtf8(processo.readAllStandardError());
     return resultado;
+}
+
+inline TResultado Executar(const Estacao& estacao, const QStringList& argumentos,
+                           const QMap<QString, QString>& ambiente = {}, const QByteArray& entrada = {})
+{
+    QProcess processo;
+    Iniciar(processo, estacao, argumentos, ambiente, entrada);
+    return Concluir(processo);
 }
 
 inline std::string Relato(const TResultado& r)

@@ -45,6 +45,18 @@ protected:
         return s;
     }
 
+    // A connection over loopback: its two ends. False when it could not be made.
+    bool Connection(SOCKET& client, SOCKET& server)
+    {
+        sockaddr_in address{};
+        const SOCKET listener = Listener(address);
+        client = listener == INVALID_SOCKET ? INVALID_SOCKET : Connecting(address);
+        server = client == INVALID_SOCKET ? INVALID_SOCKET : ::accept(listener, nullptr, nullptr);
+        if (server != INVALID_SOCKET)
+            FSockets.push_back(server);
+        return server != INVALID_SOCKET;
+    }
+
     // A loopback address nobody listens on: a port that was bound a moment ago and let go.
     sockaddr_in ClosedPort()
     {
@@ -150,13 +162,9 @@ TEST_F(Winsock, RefusedConnectIsReportedWithItsError)
 
 TEST_F(Winsock, DataToReadMakesTheSocketReadable)
 {
-    sockaddr_in address{};
-    const SOCKET listener = Listener(address);
-    ASSERT_NE(listener, INVALID_SOCKET);
-    const SOCKET client = Connecting(address);
-    ASSERT_NE(client, INVALID_SOCKET);
-    const SOCKET server = ::accept(listener, nullptr, nullptr);
-    ASSERT_NE(server, INVALID_SOCKET);
+    SOCKET client = INVALID_SOCKET;
+    SOCKET server = INVALID_SOCKET;
+    ASSERT_TRUE(Connection(client, server));
 
     w::SocketWaitEntry entry;
     entry.socket = static_cast<w::SocketId>(client);
@@ -170,7 +178,6 @@ TEST_F(Winsock, DataToReadMakesTheSocketReadable)
     ASSERT_EQ(w::WaitForSockets(waits, static_cast<int>(kChildTimeoutMs)), 1);
     EXPECT_TRUE(waits[0].readable);
     EXPECT_FALSE(waits[0].exceptional) << "no urgent data was sent";
-    ::closesocket(server);
 }
 
 TEST_F(Winsock, MoreSocketsThanADefaultSetHolds)
@@ -247,4 +254,22 @@ TEST_F(Winsock, OwnConnectTunedBeforeItsSynTellsRefusedFromAccepted)
     EXPECT_EQ(w::ConnectError(refused), WSAECONNREFUSED);
     w::CloseSocket(accepted);
     w::CloseSocket(refused);
+}
+
+// The keep-alive of a held connection is switched on with the times asked for; Windows reads
+// back only that it is on.
+TEST_F(Winsock, KeepAliveIsSwitchedOnForAHeldConnection)
+{
+    SOCKET client = INVALID_SOCKET;
+    SOCKET server = INVALID_SOCKET;
+    ASSERT_TRUE(Connection(client, server));
+
+    DWORD on = 1;
+    int length = sizeof on;
+    ASSERT_EQ(::getsockopt(client, SOL_SOCKET, SO_KEEPALIVE, reinterpret_cast<char*>(&on), &length), 0);
+    EXPECT_EQ(on, 0u) << "off until asked";
+    EXPECT_TRUE(w::EnableKeepAlive(static_cast<w::SocketId>(client), 60000, 6000));
+    length = sizeof on;
+    ASSERT_EQ(::getsockopt(client, SOL_SOCKET, SO_KEEPALIVE, reinterpret_cast<char*>(&on), &length), 0);
+    EXPECT_NE(on, 0u);
 }

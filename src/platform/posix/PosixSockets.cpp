@@ -1,7 +1,10 @@
 #include "Platform.Sockets.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -58,6 +61,19 @@ int RaiseOpenFileLimit(int Wanted)
 void TuneProbeSocket(SocketHandle Socket)
 {
     Q_UNUSED(Socket);
+}
+
+bool KeepConnectionAlive(SocketHandle Socket, int IdleSeconds)
+{
+    const int fd = static_cast<int>(Socket);
+    const int on = 1;
+    const int idle = std::max(IdleSeconds, 1);
+    const int interval = std::max(idle / 10, 1);
+    const int probes = 10;  // as many as Windows sends, which has no setting for it
+    return ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0
+           && ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) == 0
+           && ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval) == 0
+           && ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes) == 0;
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #include "ShellLinkWriter.h"
 
+#include "Platform.SaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform {
 namespace {
@@ -167,13 +168,7 @@ QByteArray ShellLinkWriter::Build(const ShellLink& link)
 bool ShellLinkWriter::Write(const QString& linkPath, const ShellLink& link)
 {
     QFile::remove(linkPath);
-    QSaveFile file(linkPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Build(link);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return platform::SaveWhole(linkPath, Build(link));
 }
 
 std::uint64_t ShellLinkWriter::ToFileTime(const QDateTime& moment)

@@ -3,6 +3,8 @@
 #include "Win32Winsock.h"
 
 #include <winsock2.h>
+// After winsock2.h, which it needs.
+#include <mstcpip.h>
 
 #include <algorithm>
 #include <climits>
@@ -136,6 +138,18 @@ SocketId StartTunedConnect(std::uint32_t address, std::uint16_t port, bool* tune
         return kInvalidSocketId;
     }
     return static_cast<SocketId>(s);
+}
+
+bool EnableKeepAlive(SocketId socket, unsigned long idleMs, unsigned long intervalMs)
+{
+    tcp_keepalive values{};
+    values.onoff = 1;
+    values.keepalivetime = idleMs;
+    values.keepaliveinterval = intervalMs;
+    DWORD returned = 0;
+    return ::WSAIoctl(static_cast<SOCKET>(socket), SIO_KEEPALIVE_VALS, &values, sizeof values, nullptr, 0, &returned,
+                      nullptr, nullptr)
+           == 0;
 }
 
 int ConnectError(SocketId socket)

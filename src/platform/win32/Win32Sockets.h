@@ -42,6 +42,11 @@ bool DisableSynRetransmissions(SocketId socket);
 // retries were switched off. Starts Windows Sockets for the process on first use.
 SocketId StartTunedConnect(std::uint32_t address, std::uint16_t port, bool* tuned = nullptr);
 
+// TCP keep-alive on the socket (SIO_KEEPALIVE_VALS): the first probe after idleMs without
+// traffic, then one every intervalMs; Windows gives up after 10 unanswered probes (5 before
+// Vista) and breaks the connection. False when Windows refused.
+bool EnableKeepAlive(SocketId socket, unsigned long idleMs, unsigned long intervalMs);
+
 // SO_ERROR of a socket whose connect has ended: 0 when it was accepted, the WSA error code
 // otherwise (WSAECONNREFUSED for a refused one).
 int ConnectError(SocketId socket);

@@ -3,6 +3,7 @@
 
 #include "Win32Sockets.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace platform {
@@ -34,6 +35,13 @@ void TuneProbeSocket(SocketHandle Socket)
 {
     // Best effort: Windows 7 does not have the option, and the probe works without it.
     win32::DisableSynRetransmissions(static_cast<win32::SocketId>(Socket));
+}
+
+bool KeepConnectionAlive(SocketHandle Socket, int IdleSeconds)
+{
+    const int idle = std::max(IdleSeconds, 1);
+    return win32::EnableKeepAlive(static_cast<win32::SocketId>(Socket), static_cast<unsigned long>(idle) * 1000,
+                                  static_cast<unsigned long>(std::max(idle / 10, 1)) * 1000);
 }
 
 }  // namespace platform

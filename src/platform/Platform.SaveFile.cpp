@@ -1,0 +1,19 @@
+#include "Platform.SaveFile.h"
+
+namespace platform {
+
+bool CommitWhole(QSaveFile& File)
+{
+    return File.flush() && File.commit();
+}
+
+bool SaveWhole(const QString& Path, const QByteArray& Bytes, QString* Error)
+{
+    QSaveFile file(Path);
+    const bool saved = file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size() && CommitWhole(file);
+    if (!saved && Error)
+        *Error = file.errorString();
+    return saved;
+}
+
+}  // namespace platform
