@@ -24,6 +24,9 @@ constexpr int kSchemaWorkers = 8;
 
 void LogProbe(const QString& ip, bool connected)
 {
+    // A /8 reports sixteen million probes: no text is made for a trace that is off.
+    if (!TConfiguracao::Logger())
+        return;
     LoggerService::Add(QStringLiteral("EstablishConnection: ") + PreencheTxt(ip, QStringLiteral(" "), 15)
                        + QStringLiteral(" = ") + (connected ? QStringLiteral("True") : QStringLiteral("False")));
 }
@@ -79,11 +82,11 @@ private:
 
 TServidores ServerService::GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken)
 {
-    const QStringList ips = NetworkService::GetIPRange();
-    return GetAll(ips, TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha(), CancelToken);
+    return GetAll(NetworkService::GetIPRange(), TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha(),
+                  CancelToken);
 }
 
-TServidores ServerService::GetAll(const QStringList& Ips, const QString& Usuario, const QString& Senha,
+TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, const QString& Senha,
                                   const std::shared_ptr<ICancelToken>& CancelToken)
 {
     TCollector collector;
@@ -105,8 +108,8 @@ TServidores ServerService::GetAll(const QStringList& Ips, const QString& Usuario
     };
 
     try {
-        TServerProbe::Run(Ips, {Usuario, Senha, kProbeTimeOut, 0}, stopped, [&](int index, bool connected) {
-            const QString& ip = Ips.at(index);
+        TServerProbe::Run(Ips, {Usuario, Senha, kProbeTimeOut, 0}, stopped, [&](qint64 index, bool connected) {
+            const QString ip = Ips.at(index);
             LogProbe(ip, connected);
             if (!connected || stopped())
                 return;
@@ -125,7 +128,7 @@ QString ServerService::EstablishConnection(const QString& IP, const QString& Dat
     bool connected = false;
     try {
         TServerProbe::Run({IP}, {DatabaseUsuario, DatabaseSenha, kProbeTimeOut, 1}, {},
-                          [&connected](int, bool ok) { connected = ok; });
+                          [&connected](qint64, bool ok) { connected = ok; });
     } catch (...) {
         connected = false;
     }

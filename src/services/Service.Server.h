@@ -3,6 +3,7 @@
 // server is one schema of the system on one MySQL host. Stateless: every call opens and
 // closes its own connections.
 
+#include "Service.Network.Range.h"
 #include "Threading.Cancellation.h"
 #include "Types.Servidores.h"
 
@@ -40,7 +41,7 @@ public:
     // The pieces of the searches.
 
     // The automatic search over a given scan list and credentials.
-    static TServidores GetAll(const QStringList& Ips, const QString& Usuario, const QString& Senha,
+    static TServidores GetAll(const TIPRange& Ips, const QString& Usuario, const QString& Senha,
                               const std::shared_ptr<ICancelToken>& CancelToken);
     // IP when a probe connection to its "atualizador" succeeded, else the empty text.
     static QString EstablishConnection(const QString& IP, const QString& DatabaseUsuario,
