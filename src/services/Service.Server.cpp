@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int kProbeTimeOut = 1;  // seconds
-// Answering hosts are examined while the probes go on; a shop rarely has more than a few.
-constexpr int kHostWorkers = 16;
 constexpr int kSchemaWorkers = 8;
 
 void LogProbe(const QString& ip, bool connected)
@@ -95,6 +93,10 @@ TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, c
     const auto stopped = [&] { return (CancelToken && CancelToken->Canceled()) || collector.Failed(); };
 
     const auto examine = [&](const QString& ip) {
+        // An examination waits in the queue while others run; by its turn the search may be
+        // over, and then it must not open a connection.
+        if (stopped())
+            return;
         try {
             const TServidores servidores = Get(ip, Usuario, Senha, CancelToken);
             if (CancelToken)
@@ -147,6 +149,8 @@ TServidores ServerService::GetAllIp(const QString& Ip, const QString& Usuario, c
 TServidores ServerService::Get(const QString& Ip, const QString& Usuario, const QString& Senha,
                                const std::shared_ptr<ICancelToken>& CancelToken)
 {
+    if (CancelToken && CancelToken->Canceled())
+        return {};
     const QStringList databases = GetDatabases(Ip, Usuario, Senha);
     TCollector collector;
     QThreadPool pool;
