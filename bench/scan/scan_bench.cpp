@@ -1,10 +1,15 @@
 // Times one automatic search of the workstation's network, as bench/scan/run runs it inside its
 // private namespace:
-//     scan_bench scan   the search as the wizard runs it (NetworkService::GetIPRange, then
-//                       ServerService::GetAllNetwork)
-//     scan_bench old    the former design over the same list: a parallel loop of twice the
-//                       processor count, each iteration a blocking connect with a 1 s time-out
-// Prints one line: mode, addresses, servers and hosts found, wall seconds of the search.
+//     scan_bench scan           the search as the wizard runs it (NetworkService::GetIPRange,
+//                               then ServerService::GetAllNetwork)
+//     scan_bench old            the former design over the same list: a parallel loop of twice
+//                               the processor count, each iteration a blocking connect with a
+//                               1 s time-out
+//     scan_bench cancel SECS    the wizard's search, cancelled SECS seconds after it started, as
+//                               the step's "Cancelar" does
+// Prints one line: mode, addresses, servers and hosts found, wall seconds of the search; the
+// cancel mode also prints the seconds from the cancel to the end of the search and the
+// process's resident memory at the cancel and at its peak.
 #include "Helper.Configuracao.h"
 #include "Service.Database.h"
 #include "Service.Network.h"
@@ -13,16 +18,20 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
-TServidores OldDesign(const QStringList& ips)
+template <typename TList>
+TServidores OldDesign(const TList& ips)
 {
     const QString usuario = TConfiguracao::DatabaseUsuario();
     const QString senha = TConfiguracao::DatabaseSenha();
@@ -34,21 +43,76 @@ TServidores OldDesign(const QStringList& ips)
     TParallel::For(
         static_cast<int>(ips.size()),
         [&](int index) {
+            const QString ip = ips.at(index);
             bool connected = false;
             try {
-                TDatabase::GetConnection(
-                    TConnectionParam::Get(ips.at(index), QStringLiteral("atualizador"), usuario, senha, 1));
+                TDatabase::GetConnection(TConnectionParam::Get(ip, QStringLiteral("atualizador"), usuario, senha, 1));
                 connected = true;
             } catch (const std::exception&) {
             }
             if (!connected)
                 return;
-            const TServidores found = ServerService::Get(ips.at(index), usuario, senha, TCancelToken::Create());
+            const TServidores found = ServerService::Get(ip, usuario, senha, TCancelToken::Create());
             QMutexLocker l(&lock);
             result.append(found);
         },
         parallel, &pool);
     return result;
+}
+
+// A line of /proc/self/status in MiB ("VmRSS", "VmHWM"); -1 when it cannot be read.
+double StatusMiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+double Seconds(const QElapsedTimer& clock)
+{
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+void PrintFound(const QString& mode, long long addresses, TServidores servers, double seconds)
+{
+    ServerService::Sort(servers);
+    QSet<QString> hosts;
+    for (const TServidor& s : servers)
+        hosts.insert(s.IP);
+    std::printf("%s addresses=%lld servers=%lld hosts=%lld seconds=%.2f", qPrintable(mode), addresses,
+                static_cast<long long>(servers.size()), static_cast<long long>(hosts.size()), seconds);
+}
+
+int Cancelled(double afterSeconds)
+{
+    // Counted in a scope of its own, so that the list is not held during the search.
+    long long addresses = 0;
+    {
+        const auto ips = NetworkService::GetIPRange();
+        addresses = static_cast<long long>(ips.size());
+    }
+    const auto token = TCancelToken::Create();
+    TServidores servers;
+    QElapsedTimer clock;
+    clock.start();
+    std::thread search([&] { servers = ServerService::GetAllNetwork(token); });
+    std::this_thread::sleep_for(std::chrono::duration<double>(afterSeconds));
+    const double rssAtCancel = StatusMiB("VmRSS");
+    QElapsedTimer sinceCancel;
+    sinceCancel.start();
+    token->Cancel();
+    search.join();
+    const double cancelSeconds = Seconds(sinceCancel);
+    PrintFound(QStringLiteral("cancel"), addresses, servers, Seconds(clock));
+    std::printf(" cancel_to_end=%.3f rss_at_cancel_mib=%.1f peak_rss_mib=%.1f\n", cancelSeconds, rssAtCancel,
+                StatusMiB("VmHWM"));
+    return 0;
 }
 
 }  // namespace
@@ -57,24 +121,26 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("scan");
+    if (mode == QStringLiteral("cancel")) {
+        bool ok = false;
+        const double after = argc > 2 ? QString::fromLatin1(argv[2]).toDouble(&ok) : 0;
+        if (!ok || after < 0) {
+            std::fprintf(stderr, "usage: scan_bench cancel SECONDS\n");
+            return 2;
+        }
+        return Cancelled(after);
+    }
     if (mode != QStringLiteral("scan") && mode != QStringLiteral("old")) {
-        std::fprintf(stderr, "usage: scan_bench scan|old\n");
+        std::fprintf(stderr, "usage: scan_bench scan|old|cancel SECONDS\n");
         return 2;
     }
 
     QElapsedTimer clock;
     clock.start();
-    const QStringList ips = NetworkService::GetIPRange();
-    TServidores servers = mode == QStringLiteral("scan") ? ServerService::GetAllNetwork(TCancelToken::Create())
-                                                         : OldDesign(ips);
-    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-
-    ServerService::Sort(servers);
-    QSet<QString> hosts;
-    for (const TServidor& s : servers)
-        hosts.insert(s.IP);
-    std::printf("%s addresses=%lld servers=%lld hosts=%lld seconds=%.2f\n", qPrintable(mode),
-                static_cast<long long>(ips.size()), static_cast<long long>(servers.size()),
-                static_cast<long long>(hosts.size()), seconds);
+    const auto ips = NetworkService::GetIPRange();
+    const TServidores servers = mode == QStringLiteral("scan") ? ServerService::GetAllNetwork(TCancelToken::Create())
+                                                               : OldDesign(ips);
+    PrintFound(mode, static_cast<long long>(ips.size()), servers, Seconds(clock));
+    std::printf("\n");
     return 0;
 }

@@ -63,7 +63,7 @@ TServidores ServidoresDesassistidos::Buscar(const TOpcoesDesassistido& Opcoes, T
             throw EFimDesassistido(csSemServidor, MensagemConexao(codigo, mensagem, credenciais.Padrao));
         servidores = ServerService::GetAllIp(Opcoes.Servidor, credenciais.Usuario, credenciais.Senha);
     } else {
-        const QStringList enderecos = NetworkService::GetIPRange();
+        const TIPRange enderecos = NetworkService::GetIPRange();
         informar(QStringLiteral("Buscando servidores na rede local (endereços a pesquisar: %1)...").arg(enderecos.size()));
         servidores = ServerService::GetAll(enderecos, credenciais.Usuario, credenciais.Senha, TCancelToken::Create());
     }

@@ -103,7 +103,7 @@ bool NetworkService::GetNetworkInterfaceByIPAddress(const QString& IPAddress, TN
     return false;
 }
 
-QStringList NetworkService::GetIPRange()
+TIPRange NetworkService::GetIPRange()
 {
     const QString local = GetIPAddress();
     if (local.compare(kLoopback, Qt::CaseInsensitive) == 0)
@@ -123,17 +123,12 @@ QStringList NetworkService::GetIPRange()
     return GetIPRangeByNetwork(nic.AddrNet, nic.SubnetMask);
 }
 
-QStringList NetworkService::GetIPRangeByIPAddress(const QString& IPAddress)
+TIPRange NetworkService::GetIPRangeByIPAddress(const QString& IPAddress)
 {
-    const QString prefix = GetIPAddressStartRange(IPAddress);
-    QStringList result;
-    result.reserve(256);
-    for (int i = 0; i <= 255; ++i)
-        result.append(prefix + QString::number(i));
-    return result;
+    return TIPRange::ByPrefix(GetIPAddressStartRange(IPAddress));
 }
 
-QStringList NetworkService::GetIPRangeByNetwork(const QString& AddrNet, const QString& SubnetMask)
+TIPRange NetworkService::GetIPRangeByNetwork(const QString& AddrNet, const QString& SubnetMask)
 {
     const std::uint32_t network = GetIPToNumber(AddrNet);
     std::uint32_t mask = GetIPToNumber(SubnetMask);
@@ -145,14 +140,7 @@ QStringList NetworkService::GetIPRangeByNetwork(const QString& AddrNet, const QS
         --prefixLength;
         mask >>= 1;
     }
-    const qint64 hostCount = (qint64(1) << (32 - prefixLength)) - 2;
-    QStringList result;
-    if (hostCount <= 0)
-        return result;
-    result.reserve(hostCount);
-    for (qint64 i = 1; i <= hostCount; ++i)
-        result.append(GetNumberToIP(network | static_cast<std::uint32_t>(i)));
-    return result;
+    return TIPRange::ByNetwork(network, (qint64(1) << (32 - prefixLength)) - 2);
 }
 
 QString NetworkService::GetIPAddressStartRange(const QString& IPAddress)

@@ -3,10 +3,10 @@
 // search probes. Stateless: every call asks the operating system (through the platform layer)
 // afresh.
 
+#include "Service.Network.Range.h"
 #include "Types.Network.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 
@@ -16,7 +16,7 @@ public:
     static QString GetIPAddress();
     static QString GetComputerName();
     // The scan list, in probing order. Empty when the workstation has no local address.
-    static QStringList GetIPRange();
+    static TIPRange GetIPRange();
 
     // The pieces the scan list is made of.
 
@@ -25,9 +25,9 @@ public:
     // The first interface whose address equals IPAddress (any letter case).
     static bool GetNetworkInterfaceByIPAddress(const QString& IPAddress, TNetworkInterface& Interface);
     // The 256 addresses prefix.0 to prefix.255 of the address's first three octets.
-    static QStringList GetIPRangeByIPAddress(const QString& IPAddress);
+    static TIPRange GetIPRangeByIPAddress(const QString& IPAddress);
     // Every host address of the network, network and broadcast addresses left out.
-    static QStringList GetIPRangeByNetwork(const QString& AddrNet, const QString& SubnetMask);
+    static TIPRange GetIPRangeByNetwork(const QString& AddrNet, const QString& SubnetMask);
     // The text up to and including its third ".", or the whole text.
     static QString GetIPAddressStartRange(const QString& IPAddress);
 

@@ -23,18 +23,19 @@ const QByteArray kSchema = QByteArrayLiteral("atualizador");
 
 struct TProbe {
     MYSQL* Handle = nullptr;
-    int Index = -1;
+    qint64 Index = -1;
     int Waiting = 0;  // MYSQL_WAIT_* bits the client library waits for
     bool HasDeadline = false;
     TClock::time_point Deadline;
     platform::SocketHandle Socket = -1;
     // The client library reads these until the connect has ended.
     QByteArray Host, Usuario, Senha;
+    unsigned int Port = 3306;
 };
 
 class TProbeLoop {
 public:
-    TProbeLoop(const QStringList& hosts, const TServerProbe::TOptions& options,
+    TProbeLoop(const TIPRange& hosts, const TServerProbe::TOptions& options,
                const TServerProbe::TStopped& stopped, const TServerProbe::TOnResult& onResult)
         : FHosts(hosts), FOptions(options), FStopped(stopped), FOnResult(onResult)
     {
@@ -47,8 +48,8 @@ public:
                                                    : TServerProbe::InFlightLimit();
         std::vector<platform::SocketWait> waits;
         for (;;) {
-            while (static_cast<int>(FActive.size()) < limit && FNext < FHosts.size() && !Canceled())
-                Start(static_cast<int>(FNext++));
+            while (static_cast<int>(FActive.size()) < limit && MoreToStart())
+                Start(FNext++);
             if (FActive.empty())
                 return;
 
@@ -92,12 +93,17 @@ public:
         // Only reached with probes in flight when a result handler raised.
         for (TProbe& p : FActive)
             mysql_close(p.Handle);
+        for (MYSQL* handle : FSpare)
+            mysql_close(handle);
     }
 
 private:
     bool Canceled() const { return FStopped && FStopped(); }
+    // A handle is only kept while probes are still to start; the others are closed as their
+    // probes end, while the loop waits for the rest, rather than all at once at the end.
+    bool MoreToStart() const { return FNext < FHosts.size() && !Canceled(); }
 
-    void Start(int index)
+    void Start(qint64 index)
     {
         TProbe p;
         p.Index = index;
@@ -107,7 +113,14 @@ private:
         p.Host = host.toUtf8();
         p.Usuario = FOptions.Usuario.toUtf8();
         p.Senha = FOptions.Senha.toUtf8();
+        p.Port = static_cast<unsigned int>(port);
 
+        if (!FSpare.empty()) {
+            p.Handle = FSpare.back();
+            FSpare.pop_back();
+            Connect(p);
+            return;
+        }
         p.Handle = mysql_init(nullptr);
         if (!p.Handle) {
             Report(index, false);
@@ -122,10 +135,14 @@ private:
             Report(index, false);
             return;
         }
+        Connect(p);
+    }
+
+    void Connect(TProbe& p)
+    {
         MYSQL* connected = nullptr;
         const int status = mysql_real_connect_start(&connected, p.Handle, p.Host.constData(), p.Usuario.constData(),
-                                                    p.Senha.constData(), kSchema.constData(),
-                                                    static_cast<unsigned int>(port), nullptr, 0);
+                                                    p.Senha.constData(), kSchema.constData(), p.Port, nullptr, 0);
         if (!Settle(p, status, connected))
             FActive.push_back(std::move(p));
     }
@@ -134,8 +151,13 @@ private:
     bool Settle(TProbe& p, int status, MYSQL* connected)
     {
         if (status == 0) {
-            // Connected means the handshake is complete; closing sends the server a quit.
-            mysql_close(p.Handle);
+            // Connected means the handshake is complete; closing sends the server a quit. A
+            // handle whose connect failed has already closed its socket and keeps its settings,
+            // and is kept for the next probe (see FSpare).
+            if (connected || !MoreToStart())
+                mysql_close(p.Handle);
+            else
+                FSpare.push_back(p.Handle);
             p.Handle = nullptr;
             Report(p.Index, connected != nullptr);
             return true;
@@ -169,23 +191,28 @@ private:
         return static_cast<int>(std::clamp<long long>(left + 1, 0, 60 * 60 * 1000));
     }
 
-    void Report(int index, bool connected)
+    void Report(qint64 index, bool connected)
     {
         if (FOnResult)
             FOnResult(index, connected);
     }
 
-    const QStringList& FHosts;
+    const TIPRange& FHosts;
     const TServerProbe::TOptions& FOptions;
     const TServerProbe::TStopped& FStopped;
     const TServerProbe::TOnResult& FOnResult;
-    qsizetype FNext = 0;
+    qint64 FNext = 0;
     std::vector<TProbe> FActive;
+    // Handles of failed probes, reused by the next ones. Each holds the client library's
+    // coroutine stack (256 KiB); a new handle per probe would spread the stack's used pages
+    // over the whole heap, and a long scan would end up resident with every stack in full.
+    // Reused, a handle only ever uses the top pages of its own stack.
+    std::vector<MYSQL*> FSpare;
 };
 
 }  // namespace
 
-void TServerProbe::Run(const QStringList& Hosts, const TOptions& Options, const TStopped& Stopped,
+void TServerProbe::Run(const TIPRange& Hosts, const TOptions& Options, const TStopped& Stopped,
                        const TOnResult& OnResult)
 {
     TProbeLoop loop(Hosts, Options, Stopped, OnResult);

@@ -18,12 +18,13 @@
 namespace {
 
 constexpr int kProbeTimeOut = 1;  // seconds
-// Answering hosts are examined while the probes go on; a shop rarely has more than a few.
-constexpr int kHostWorkers = 16;
 constexpr int kSchemaWorkers = 8;
 
 void LogProbe(const QString& ip, bool connected)
 {
+    // A /8 reports sixteen million probes: no text is made for a trace that is off.
+    if (!TConfiguracao::Logger())
+        return;
     LoggerService::Add(QStringLiteral("EstablishConnection: ") + PreencheTxt(ip, QStringLiteral(" "), 15)
                        + QStringLiteral(" = ") + (connected ? QStringLiteral("True") : QStringLiteral("False")));
 }
@@ -79,11 +80,11 @@ private:
 
 TServidores ServerService::GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken)
 {
-    const QStringList ips = NetworkService::GetIPRange();
-    return GetAll(ips, TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha(), CancelToken);
+    return GetAll(NetworkService::GetIPRange(), TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha(),
+                  CancelToken);
 }
 
-TServidores ServerService::GetAll(const QStringList& Ips, const QString& Usuario, const QString& Senha,
+TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, const QString& Senha,
                                   const std::shared_ptr<ICancelToken>& CancelToken)
 {
     TCollector collector;
@@ -92,6 +93,10 @@ TServidores ServerService::GetAll(const QStringList& Ips, const QString& Usuario
     const auto stopped = [&] { return (CancelToken && CancelToken->Canceled()) || collector.Failed(); };
 
     const auto examine = [&](const QString& ip) {
+        // An examination waits in the queue while others run; by its turn the search may be
+        // over, and then it must not open a connection.
+        if (stopped())
+            return;
         try {
             const TServidores servidores = Get(ip, Usuario, Senha, CancelToken);
             if (CancelToken)
@@ -105,8 +110,8 @@ TServidores ServerService::GetAll(const QStringList& Ips, const QString& Usuario
     };
 
     try {
-        TServerProbe::Run(Ips, {Usuario, Senha, kProbeTimeOut, 0}, stopped, [&](int index, bool connected) {
-            const QString& ip = Ips.at(index);
+        TServerProbe::Run(Ips, {Usuario, Senha, kProbeTimeOut, 0}, stopped, [&](qint64 index, bool connected) {
+            const QString ip = Ips.at(index);
             LogProbe(ip, connected);
             if (!connected || stopped())
                 return;
@@ -125,7 +130,7 @@ QString ServerService::EstablishConnection(const QString& IP, const QString& Dat
     bool connected = false;
     try {
         TServerProbe::Run({IP}, {DatabaseUsuario, DatabaseSenha, kProbeTimeOut, 1}, {},
-                          [&connected](int, bool ok) { connected = ok; });
+                          [&connected](qint64, bool ok) { connected = ok; });
     } catch (...) {
         connected = false;
     }
@@ -144,6 +149,8 @@ TServidores ServerService::GetAllIp(const QString& Ip, const QString& Usuario, c
 TServidores ServerService::Get(const QString& Ip, const QString& Usuario, const QString& Senha,
                                const std::shared_ptr<ICancelToken>& CancelToken)
 {
+    if (CancelToken && CancelToken->Canceled())
+        return {};
     const QStringList databases = GetDatabases(Ip, Usuario, Senha);
     TCollector collector;
     QThreadPool pool;

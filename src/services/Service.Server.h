@@ -3,6 +3,7 @@
 // server is one schema of the system on one MySQL host. Stateless: every call opens and
 // closes its own connections.
 
+#include "Service.Network.Range.h"
 #include "Threading.Cancellation.h"
 #include "Types.Servidores.h"
 
@@ -39,13 +40,18 @@ public:
 
     // The pieces of the searches.
 
-    // The automatic search over a given scan list and credentials.
-    static TServidores GetAll(const QStringList& Ips, const QString& Usuario, const QString& Senha,
+    // The automatic search over a given scan list and credentials. Answering hosts are
+    // examined kHostWorkers at a time; an examination still waiting for its turn when the
+    // token is cancelled never connects.
+    static TServidores GetAll(const TIPRange& Ips, const QString& Usuario, const QString& Senha,
                               const std::shared_ptr<ICancelToken>& CancelToken);
+    // Answering hosts are examined while the probes go on; a shop rarely has more than a few.
+    static constexpr int kHostWorkers = 16;
     // IP when a probe connection to its "atualizador" succeeded, else the empty text.
     static QString EstablishConnection(const QString& IP, const QString& DatabaseUsuario,
                                        const QString& DatabaseSenha);
-    // The servers of one host, its schemas examined in parallel.
+    // The servers of one host, its schemas examined in parallel; nothing, and no connection,
+    // once the token is cancelled.
     static TServidores Get(const QString& Ip, const QString& Usuario, const QString& Senha,
                            const std::shared_ptr<ICancelToken>& CancelToken);
     // The host's schemas, less the ones never searched.

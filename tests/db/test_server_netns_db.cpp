@@ -61,7 +61,7 @@ TEST(ServerSearchInside, DISABLED_RealScanPath)
     ONLY_INSIDE();
     // The host name resolves to the workstation's namespace address, whose interface is a /24.
     EXPECT_EQ(NetworkService::GetIPAddress(), QStringLiteral("198.18.0.1"));
-    const QStringList range = NetworkService::GetIPRange();
+    const QStringList range = NetworkService::GetIPRange().toList();
     ASSERT_EQ(range.size(), 254);
     EXPECT_EQ(range.first(), QStringLiteral("198.18.0.1"));
     EXPECT_EQ(range.last(), QStringLiteral("198.18.0.254"));

@@ -84,7 +84,8 @@ TEST_F(ServerProbeDb, PeersThatAreNoServerEndFalseAndTheServerIsStillFound)
 }
 
 // One probe at a time against each kind of peer: each ends on its own, and only the server
-// connects, whether given by address or by name.
+// connects, whether given by address or by name. Then the same peers in one search with a
+// single probe in flight, so that each probe takes over the handle of a failed one.
 TEST_F(ServerProbeDb, EachKindOfPeerEndsWithItsOwnAnswer)
 {
     MisbehavingHost garbage(MisbehavingHost::Garbage, "127.0.0.10");
@@ -102,14 +103,28 @@ TEST_F(ServerProbeDb, EachKindOfPeerEndsWithItsOwnAnswer)
         {QStringLiteral("localhost:%1").arg(TestDatabase::Port()), true},
         {QStringLiteral("localhost:%1").arg(servertest::FreePort("127.0.0.1")), false},
     };
+    QStringList hosts;
+    QList<bool> expected;
     for (const auto& c : cases) {
         QList<bool> results;
         TServerProbe::Run({c.Host}, {TestDatabase::RootUser(), TestDatabase::RootPassword(), 1, 0}, {},
                           [&](int, bool connected) { results << connected; });
         EXPECT_EQ(results, QList<bool>{c.Connected}) << c.Host.toStdString();
+        hosts << c.Host;
+        expected << c.Connected;
     }
     EXPECT_EQ(garbage.Accepted(), 1);
     EXPECT_EQ(hangUp.Accepted(), 1);
+
+    QList<bool> inTurn;
+    TServerProbe::Run(hosts + hosts, {TestDatabase::RootUser(), TestDatabase::RootPassword(), 1, 1}, {},
+                      [&](qint64 index, bool connected) {
+                          EXPECT_EQ(index, inTurn.size());
+                          inTurn << connected;
+                      });
+    EXPECT_EQ(inTurn, expected + expected);
+    EXPECT_EQ(garbage.Accepted(), 3);
+    EXPECT_EQ(hangUp.Accepted(), 3);
 }
 
 TEST_F(ServerProbeDb, ThousandSilentPeersAllEndFalse)

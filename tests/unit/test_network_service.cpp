@@ -97,43 +97,114 @@ TEST(NetworkConversions, StartRangeIsTheTextUpToItsThirdDot)
 
 // ---- Lists ------------------------------------------------------------------------------------
 
-TEST(NetworkLists, ByAddressHas256EntriesEndsIncluded)
+// The scan lists as they were once built, whole, in memory: the reference for order and content.
+QStringList ListByNetwork(std::uint32_t network, int prefixLength)
 {
-    const QStringList list = NetworkService::GetIPRangeByIPAddress(QStringLiteral("192.168.1.20"));
-    ASSERT_EQ(list.size(), 256);
-    EXPECT_EQ(list.first(), QStringLiteral("192.168.1.0"));
-    EXPECT_EQ(list.at(20), QStringLiteral("192.168.1.20"));
-    EXPECT_EQ(list.last(), QStringLiteral("192.168.1.255"));
+    QStringList list;
+    const qint64 hostCount = (qint64(1) << (32 - prefixLength)) - 2;
+    for (qint64 i = 1; i <= hostCount; ++i)
+        list.append(NetworkService::GetNumberToIP(network | static_cast<std::uint32_t>(i)));
+    return list;
 }
 
-TEST(NetworkLists, ByNetworkLeavesOutNetworkAndBroadcast)
+TEST(NetworkLists, ByAddressHas256EntriesEndsIncluded)
+{
+    struct Case {
+        const char* address;
+        const char* first;
+        const char* own;  // entry 20
+        const char* last;
+    };
+    const Case cases[] = {
+        {"192.168.1.20", "192.168.1.0", "192.168.1.20", "192.168.1.255"},
+        {"10.0", "10.00", "10.020", "10.0255"},  // fewer than three dots: the whole text is the prefix
+        {"", "0", "20", "255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const auto list = NetworkService::GetIPRangeByIPAddress(QString::fromLatin1(c.address));
+        ASSERT_EQ(list.size(), 256);
+        EXPECT_EQ(list.at(0), QString::fromLatin1(c.first));
+        EXPECT_EQ(list.at(20), QString::fromLatin1(c.own));
+        EXPECT_EQ(list.at(255), QString::fromLatin1(c.last));
+    }
+}
+
+TEST(NetworkLists, ByNetworkHasEveryHostAddressInOrder)
 {
     struct Case {
         const char* network;
         const char* mask;
+        int prefixLength;  // of the trailing zeros of the mask
         qsizetype count;
         const char* first;
         const char* last;
     };
     const Case cases[] = {
-        {"192.168.10.0", "255.255.255.0", 254, "192.168.10.1", "192.168.10.254"},
-        {"172.16.0.0", "255.255.0.0", 65534, "172.16.0.1", "172.16.255.254"},
-        {"10.1.2.4", "255.255.255.252", 2, "10.1.2.5", "10.1.2.6"},
-        {"10.1.2.4", "255.255.255.254", 0, "", ""},
-        {"10.1.2.4", "255.255.255.255", 0, "", ""},
+        {"192.168.10.0", "255.255.255.0", 24, 254, "192.168.10.1", "192.168.10.254"},
+        {"172.16.0.0", "255.255.0.0", 16, 65534, "172.16.0.1", "172.16.255.254"},
+        {"10.1.0.0", "255.255.240.0", 20, 4094, "10.1.0.1", "10.1.15.254"},
+        {"10.1.2.0", "255.255.254.0", 23, 510, "10.1.2.1", "10.1.3.254"},
+        {"10.1.2.128", "255.255.255.128", 25, 126, "10.1.2.129", "10.1.2.254"},
+        {"10.1.2.8", "255.255.255.248", 29, 6, "10.1.2.9", "10.1.2.14"},
+        {"10.1.2.4", "255.255.255.252", 30, 2, "10.1.2.5", "10.1.2.6"},
+        // Host bits set in the network address are kept: each entry is the network OR its number.
+        {"10.1.2.5", "255.255.255.0", 24, 254, "10.1.2.5", "10.1.2.255"},
         // Only the trailing zeros of the mask count: a hole above them is not looked at.
-        {"10.0.0.0", "255.0.255.0", 254, "10.0.0.1", "10.0.0.254"},
-        {"10.0.0.0", "0.0.0.0", 0, "", ""},
+        {"10.0.0.0", "255.0.255.0", 24, 254, "10.0.0.1", "10.0.0.254"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.network) + "/" + c.mask);
-        const QStringList list =
-            NetworkService::GetIPRangeByNetwork(QString::fromLatin1(c.network), QString::fromLatin1(c.mask));
-        ASSERT_EQ(list.size(), c.count);
-        if (c.count > 0) {
-            EXPECT_EQ(list.first(), QString::fromLatin1(c.first));
-            EXPECT_EQ(list.last(), QString::fromLatin1(c.last));
-        }
+        const auto range = NetworkService::GetIPRangeByNetwork(QString::fromLatin1(c.network), QString::fromLatin1(c.mask));
+        const QStringList expected =
+            ListByNetwork(NetworkService::GetIPToNumber(QString::fromLatin1(c.network)), c.prefixLength);
+        ASSERT_EQ(expected.size(), c.count);
+        EXPECT_EQ(expected.first(), QString::fromLatin1(c.first));
+        EXPECT_EQ(expected.last(), QString::fromLatin1(c.last));
+        ASSERT_EQ(range.size(), c.count);
+        for (qsizetype i = 0; i < c.count; ++i)
+            ASSERT_EQ(range.at(i), expected.at(i)) << i;
+        EXPECT_EQ(range.toList(), expected);
+    }
+}
+
+// The lists of wide masks are as long as they have always been, every address still there,
+// but are never made as a whole.
+TEST(NetworkLists, WideMasksAreCountedNotBuilt)
+{
+    struct Case {
+        const char* network;
+        const char* mask;
+        qint64 count;
+        const char* first;
+        const char* middle;  // entry count / 2
+        const char* last;
+    };
+    const Case cases[] = {
+        {"10.0.0.0", "255.0.0.0", 16777214, "10.0.0.1", "10.128.0.0", "10.255.255.254"},
+        {"127.0.0.0", "255.0.0.0", 16777214, "127.0.0.1", "127.128.0.0", "127.255.255.254"},
+        {"128.0.0.0", "128.0.0.0", 2147483646, "128.0.0.1", "192.0.0.0", "255.255.255.254"},
+        {"0.0.0.0", "128.0.0.0", 2147483646, "0.0.0.1", "64.0.0.0", "127.255.255.254"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network) + "/" + c.mask);
+        const auto range = NetworkService::GetIPRangeByNetwork(QString::fromLatin1(c.network), QString::fromLatin1(c.mask));
+        ASSERT_EQ(range.size(), c.count);
+        EXPECT_FALSE(range.isEmpty());
+        EXPECT_EQ(range.at(0), QString::fromLatin1(c.first));
+        EXPECT_EQ(range.at(c.count / 2), QString::fromLatin1(c.middle));
+        EXPECT_EQ(range.at(c.count - 1), QString::fromLatin1(c.last));
+    }
+}
+
+TEST(NetworkLists, NarrowestMasksAndNoMaskGiveNothing)
+{
+    for (const char* mask : {"255.255.255.254", "255.255.255.255", "0.0.0.0"}) {
+        SCOPED_TRACE(mask);
+        const auto range = NetworkService::GetIPRangeByNetwork(QStringLiteral("10.1.2.4"), QString::fromLatin1(mask));
+        EXPECT_EQ(range.size(), 0);
+        EXPECT_TRUE(range.isEmpty());
+        EXPECT_TRUE(range.toList().isEmpty());
     }
 }
 
@@ -259,11 +330,11 @@ TEST_F(NetworkServiceTest, ScanListDecisions)
         SCOPED_TRACE(c.name);
         Workstation(c.resolved, c.interfaces);
         CommandLine(c.tags);
-        const QStringList list = NetworkService::GetIPRange();
+        const auto list = NetworkService::GetIPRange();
         ASSERT_EQ(list.size(), c.count);
         if (c.count > 0) {
-            EXPECT_EQ(list.first(), c.first);
-            EXPECT_EQ(list.last(), c.last);
+            EXPECT_EQ(list.at(0), c.first);
+            EXPECT_EQ(list.at(list.size() - 1), c.last);
         }
     }
 }
@@ -271,7 +342,7 @@ TEST_F(NetworkServiceTest, ScanListDecisions)
 TEST_F(NetworkServiceTest, OwnAddressIsInTheNetworkList)
 {
     Workstation({QStringLiteral("192.168.1.20")}, {Nic(QStringLiteral("192.168.1.20"), QStringLiteral("255.255.255.0"))});
-    EXPECT_TRUE(NetworkService::GetIPRange().contains(QStringLiteral("192.168.1.20")));
+    EXPECT_TRUE(NetworkService::GetIPRange().toList().contains(QStringLiteral("192.168.1.20")));
 }
 
 TEST_F(NetworkServiceTest, UnresolvedHostNameIsLogged)

@@ -59,7 +59,7 @@ TEST(SandboxNetwork, SectionNamesTheAddressTheInterfaceAndTheScanList)
         ScopedPlatform scope(std::move(posix));
         TConfiguracao::ResetCache();
         EXPECT_EQ(NetworkService::GetIPAddress(), caso.endereco);
-        const QStringList faixa = NetworkService::GetIPRange();
+        const QStringList faixa = NetworkService::GetIPRange().toList();
         if (!caso.faixa.isEmpty()) {
             EXPECT_EQ(faixa, caso.faixa);
         } else {

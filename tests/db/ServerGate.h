@@ -1,0 +1,226 @@
+#pragma once
+// Loopback listeners in front of a MySQL server, one per address, that tell a test how far a
+// search has got. The first connection to an address is passed through to the server: the
+// probe of the search. Every later one is held without a word, as a server that is slow to
+// greet: an examination that has started and waits. Release closes the held connections and
+// from then on closes every new one at once. Without a server every connection is held.
+//
+// One thread serves every listener; the test waits on what it counts, never on the clock.
+// Network rule: listens on, and connects to, loopback addresses only.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace servertest {
+
+class ServerGate {
+public:
+    // What the gate has seen: probes passed through whose connection has ended, and
+    // connections held (also those closed at once after Release).
+    struct TCounts {
+        int Ended = 0;
+        int Held = 0;
+    };
+
+    // Port 0 takes a free port for each address. ServerPort 0: no server behind the gate.
+    ServerGate(const QStringList& addresses, int port, const QString& serverAddress = {}, int serverPort = 0)
+        : FServerAddress(serverAddress.toLatin1()), FServerPort(serverPort)
+    {
+        for (const QString& address : addresses) {
+            const sockaddr_in sa = Address(address.toLatin1().constData(), port);
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            const int yes = 1;
+            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            sockaddr_in bound = sa;
+            socklen_t len = sizeof bound;
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 4096) != 0
+                || ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) != 0) {
+                ::close(fd);
+                FUnavailable = QStringLiteral("cannot listen on %1:%2").arg(address).arg(port);
+                return;
+            }
+            FListeners.push_back({fd, 0});
+            FHosts << QStringLiteral("%1:%2").arg(address).arg(ntohs(bound.sin_port));
+        }
+        FThread = std::thread([this] { Serve(); });
+    }
+    ~ServerGate()
+    {
+        FStop = true;
+        if (FThread.joinable())
+            FThread.join();
+        Release();
+        for (const Relay& relay : FRelays) {
+            ::close(relay.Client);
+            ::close(relay.Server);
+        }
+        for (const Listener& listener : FListeners)
+            ::close(listener.Socket);
+    }
+    ServerGate(const ServerGate&) = delete;
+    ServerGate& operator=(const ServerGate&) = delete;
+
+    // Why the gate does not stand; empty when it does.
+    const QString& Unavailable() const { return FUnavailable; }
+    // "address:port" of each listener, in the order given.
+    const QStringList& Hosts() const { return FHosts; }
+
+    TCounts Counts() const
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        return FCounts;
+    }
+    // Waits until Reached holds for the counts, at most Bound; false when it never did.
+    bool WaitUntil(const std::function<bool(const TCounts&)>& Reached, std::chrono::seconds Bound) const
+    {
+        std::unique_lock<std::mutex> lock(FLock);
+        return FChanged.wait_for(lock, Bound, [&] { return Reached(FCounts); });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        FReleased = true;
+        for (const int fd : FHeld)
+            ::close(fd);
+        FHeld.clear();
+    }
+
+private:
+    struct Listener {
+        int Socket;
+        int Accepted;
+    };
+    struct Relay {
+        int Client;
+        int Server;
+    };
+
+    static sockaddr_in Address(const char* address, int port)
+    {
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(static_cast<quint16>(port));
+        ::inet_pton(AF_INET, address, &sa.sin_addr);
+        return sa;
+    }
+
+    void Serve()
+    {
+        std::vector<pollfd> polled;
+        while (!FStop) {
+            polled.clear();
+            for (const Listener& listener : FListeners)
+                polled.push_back({listener.Socket, POLLIN, 0});
+            for (const Relay& relay : FRelays) {
+                polled.push_back({relay.Client, POLLIN, 0});
+                polled.push_back({relay.Server, POLLIN, 0});
+            }
+            if (::poll(polled.data(), polled.size(), 20) <= 0)
+                continue;  // the stop flag is looked at between waits
+            for (std::size_t i = 0; i < FListeners.size(); ++i) {
+                if (polled[i].revents != 0)
+                    Accept(FListeners[i]);
+            }
+            // Backwards, so that an ended relay can take the last one's place.
+            const std::size_t relays = FRelays.size();
+            for (std::size_t r = relays; r-- > 0;) {
+                const pollfd& client = polled[FListeners.size() + 2 * r];
+                const pollfd& server = polled[FListeners.size() + 2 * r + 1];
+                const bool open = (client.revents == 0 || Pass(FRelays[r].Client, FRelays[r].Server))
+                                  && (server.revents == 0 || Pass(FRelays[r].Server, FRelays[r].Client));
+                if (open)
+                    continue;
+                ::close(FRelays[r].Client);
+                ::close(FRelays[r].Server);
+                FRelays[r] = FRelays.back();
+                FRelays.pop_back();
+                Count([](TCounts& counts) { ++counts.Ended; });
+            }
+        }
+    }
+
+    void Accept(Listener& listener)
+    {
+        const int client = ::accept(listener.Socket, nullptr, nullptr);
+        if (client < 0)
+            return;
+        if (++listener.Accepted == 1 && FServerPort != 0) {
+            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+            const sockaddr_in sa = Address(FServerAddress.constData(), FServerPort);
+            if (::connect(server, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0) {
+                FRelays.push_back({client, server});
+                return;
+            }
+            ADD_FAILURE() << "the gate cannot reach the server behind it";
+            ::close(server);
+            ::close(client);
+            return;
+        }
+        Count([&](TCounts& counts) {
+            ++counts.Held;
+            if (FReleased)
+                ::close(client);
+            else
+                FHeld.push_back(client);
+        });
+    }
+
+    // Copies what one side sent to the other; false when the side has hung up.
+    static bool Pass(int from, int to)
+    {
+        char buffer[16384];
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got <= 0)
+            return false;
+        for (ssize_t sent = 0; sent < got;) {
+            const ssize_t n = ::write(to, buffer + sent, static_cast<std::size_t>(got - sent));
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return true;
+    }
+
+    void Count(const std::function<void(TCounts&)>& change)
+    {
+        {
+            std::lock_guard<std::mutex> lock(FLock);
+            change(FCounts);
+        }
+        FChanged.notify_all();
+    }
+
+    QByteArray FServerAddress;
+    int FServerPort;
+    QString FUnavailable;
+    QStringList FHosts;
+    std::vector<Listener> FListeners;
+    std::vector<Relay> FRelays;  // the gate's thread alone
+    std::thread FThread;
+    std::atomic<bool> FStop{false};
+
+    mutable std::mutex FLock;
+    mutable std::condition_variable FChanged;
+    TCounts FCounts;
+    bool FReleased = false;
+    std::vector<int> FHeld;
+};
+
+}  // namespace servertest
