@@ -4,7 +4,7 @@
 // running the whole engine and moving the wizard to the conclusion.
 #include "AmbienteDbTestSupport.h"
 
-#include "Service.Messages.Qt.h"
+#include "MensagensRoteiro.h"
 #include "View.Etapa.Configuracao.h"
 #include "View.Etapa.Servidores.Automatico.h"
 #include "View.Etapa.Servidores.Avancado.h"
@@ -31,7 +31,7 @@ protected:
         if (IsSkipped())
             return;
         QApplication::setQuitOnLastWindowClosed(false);
-        FMensagens = std::make_shared<TMessagesQt>(true);
+        FMensagens = std::make_shared<TMensagensRoteiro>();
         FAnteriores = Messages::SetHook(FMensagens);
         FJanela = std::make_unique<TViewPrincipal>();
         FJanela->show();
@@ -53,7 +53,7 @@ protected:
         return false;
     }
 
-    std::shared_ptr<TMessagesQt> FMensagens;
+    std::shared_ptr<TMensagensRoteiro> FMensagens;
     std::shared_ptr<IMessagesHook> FAnteriores;
     std::unique_ptr<TViewPrincipal> FJanela;
 };

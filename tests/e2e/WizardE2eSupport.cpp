@@ -43,7 +43,7 @@ void WizardE2e::AbrirAssistente(const QByteArray& endereco, const QByteArray& ma
         FEstacao->Raiz(), QStringList{QStringLiteral("/opt/instalador/instalador")}));
     TConfiguracao::ResetCache();
     QApplication::setQuitOnLastWindowClosed(false);
-    FMensagens = std::make_shared<TMessagesQt>(true);
+    FMensagens = std::make_shared<TMensagensRoteiro>();
     FMensagensAnteriores = Messages::SetHook(FMensagens);
     FJanela = std::make_unique<TViewPrincipal>();
     FJanela->show();
