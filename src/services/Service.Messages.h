@@ -7,6 +7,9 @@
 
 #include <memory>
 
+// The four kinds of box.
+enum class TTipoMensagem { tmConfirm, tmError, tmInfo, tmWarning };
+
 class IMessagesHook {
 public:
     virtual ~IMessagesHook() = default;

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QThread>
 
-std::shared_ptr<TMessagesQt> TMessagesQt::Instalar(bool ARoteiro)
+std::shared_ptr<TMessagesQt> TMessagesQt::Instalar()
 {
-    auto hook = std::make_shared<TMessagesQt>(ARoteiro);
+    auto hook = std::make_shared<TMessagesQt>();
     Messages::SetHook(hook);
     return hook;
 }
@@ -32,32 +32,6 @@ void TMessagesQt::Warning(const QString& Value)
     Mostrar(TTipoMensagem::tmWarning, Value, false);
 }
 
-void TMessagesQt::ProximaResposta(bool Sim)
-{
-    QMutexLocker lock(&FLock);
-    FRespostas.push_back(Sim);
-}
-
-QList<TMensagemExibida> TMessagesQt::Exibidas() const
-{
-    QMutexLocker lock(&FLock);
-    return FExibidas;
-}
-
-QStringList TMessagesQt::Textos() const
-{
-    QStringList textos;
-    for (const auto& mensagem : Exibidas())
-        textos << mensagem.Texto;
-    return textos;
-}
-
-void TMessagesQt::LimparExibidas()
-{
-    QMutexLocker lock(&FLock);
-    FExibidas.clear();
-}
-
 QString TMessagesQt::Titulo(TTipoMensagem Tipo)
 {
     switch (Tipo) {
@@ -75,22 +49,6 @@ QString TMessagesQt::Titulo(TTipoMensagem Tipo)
 
 bool TMessagesQt::Mostrar(TTipoMensagem Tipo, const QString& Value, bool DefaultYes)
 {
-    const bool confirmacao = Tipo == TTipoMensagem::tmConfirm;
-    if (FRoteiro) {
-        QMutexLocker lock(&FLock);
-        FExibidas.append({Tipo, Value, confirmacao && DefaultYes});
-        if (!confirmacao)
-            return false;
-        if (FRespostas.empty())
-            return DefaultYes;
-        const bool resposta = FRespostas.front();
-        FRespostas.pop_front();
-        return resposta;
-    }
-    {
-        QMutexLocker lock(&FLock);
-        FExibidas.append({Tipo, Value, confirmacao && DefaultYes});
-    }
     // A box is a window: a worker thread hands it to the user-interface thread and waits.
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {

@@ -4,7 +4,7 @@
 #include "DaoDbTestSupport.h"
 #include "QtPrinters.h"
 
-#include "Service.Messages.Qt.h"
+#include "MensagensRoteiro.h"
 #include "ULoginConfigSistemaHelper.h"
 #include "View.Etapa.Autenticacao.h"
 #include "View.Etapa.SelUsuario.h"
@@ -19,7 +19,7 @@ namespace {
 
 class AutenticacaoDb : public daodbtest::ProgramFolderDbTest {
 protected:
-    AutenticacaoDb() : FMensagens(std::make_shared<TMessagesQt>(true)) { FAnteriores = Messages::SetHook(FMensagens); }
+    AutenticacaoDb() : FMensagens(std::make_shared<TMensagensRoteiro>()) { FAnteriores = Messages::SetHook(FMensagens); }
     ~AutenticacaoDb() override { Messages::SetHook(FAnteriores); }
 
     static TServidor Servidor(const QString& Database)
@@ -46,10 +46,10 @@ protected:
         ini.write("[FilialMatriz]\r\nusa_fislogica=1\r\nCodLogica=" + Filial + "\r\n");
     }
 
-    TMessagesQt& Mensagens() { return *FMensagens; }
+    TMensagensRoteiro& Mensagens() { return *FMensagens; }
 
 private:
-    std::shared_ptr<TMessagesQt> FMensagens;
+    std::shared_ptr<TMensagensRoteiro> FMensagens;
     std::shared_ptr<IMessagesHook> FAnteriores;
 };
 

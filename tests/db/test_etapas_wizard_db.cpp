@@ -4,7 +4,7 @@
 // running the whole engine and moving the wizard to the conclusion, with or without failures.
 #include "AmbienteDbTestSupport.h"
 
-#include "Service.Messages.Qt.h"
+#include "MensagensRoteiro.h"
 #include "View.ErrosInstalacao.h"
 #include "View.Etapa.Configuracao.h"
 #include "View.Etapa.Feedback.h"
@@ -34,7 +34,7 @@ protected:
         if (IsSkipped())
             return;
         QApplication::setQuitOnLastWindowClosed(false);
-        FMensagens = std::make_shared<TMessagesQt>(true);
+        FMensagens = std::make_shared<TMensagensRoteiro>();
         FAnteriores = Messages::SetHook(FMensagens);
         FJanela = std::make_unique<TViewPrincipal>();
         FJanela->show();
@@ -77,7 +77,7 @@ protected:
                 *Status << argumentos.at(0).toString();
     }
 
-    std::shared_ptr<TMessagesQt> FMensagens;
+    std::shared_ptr<TMensagensRoteiro> FMensagens;
     std::shared_ptr<IMessagesHook> FAnteriores;
     std::unique_ptr<TViewPrincipal> FJanela;
 };

@@ -1,5 +1,6 @@
 #include "WizardE2eSupport.h"
 
+#include "CartaoServidorClique.h"
 #include "Helper.Configuracao.h"
 #include "View.Etapa.Autenticacao.h"
 #include "View.Etapa.Configuracao.h"
@@ -9,7 +10,6 @@
 #include "View.Etapa.SelUsuario.h"
 #include "View.Etapa.Servidores.Automatico.h"
 #include "View.Etapa.Servidores.Avancado.h"
-#include "View.Frame.Servidores.h"
 #include "View.LabelClicavel.h"
 #include "View.RadioGroup.h"
 #include "posix/PosixPlatform.h"
@@ -43,7 +43,7 @@ void WizardE2e::AbrirAssistente(const QByteArray& endereco, const QByteArray& ma
         FEstacao->Raiz(), QStringList{QStringLiteral("/opt/instalador/instalador")}));
     TConfiguracao::ResetCache();
     QApplication::setQuitOnLastWindowClosed(false);
-    FMensagens = std::make_shared<TMessagesQt>(true);
+    FMensagens = std::make_shared<TMensagensRoteiro>();
     FMensagensAnteriores = Messages::SetHook(FMensagens);
     FJanela = std::make_unique<TViewPrincipal>();
     FJanela->show();
@@ -100,17 +100,9 @@ void WizardE2e::AguardarBuscaAutomatica()
 
 void WizardE2e::SelecionarServidor(QScrollArea* lista, const QString& database, const QString& host)
 {
-    auto* frame = lista->findChild<TViewFrameServidores*>();
-    ASSERT_NE(frame, nullptr);
-    int indice = -1;
-    for (int i = 0; i < frame->Servidores().size() && indice < 0; ++i) {
-        const TServidor& s = frame->Servidores().at(i);
-        if (s.Database == database && (host.isEmpty() || s.IP == host))
-            indice = i;
-    }
-    ASSERT_GE(indice, 0) << "no card of " << database.toStdString() << " on " << host.toStdString();
-    QTest::mouseClick(frame, Qt::LeftButton, {}, frame->GetPanelBounds(indice).center());
-    ASSERT_EQ(frame->ServidorIndex(), indice);
+    ASSERT_NE(lista, nullptr);
+    ASSERT_GE(ClicarCartaoServidor(*lista, database, host), 0)
+        << "no card of " << database.toStdString() << " on " << host.toStdString() << " took the click";
 }
 
 void WizardE2e::ConfirmarTipoUsuario()

@@ -13,7 +13,7 @@
 
 #include "E2eSupport.h"
 #include "FakePlatform.h"
-#include "Service.Messages.Qt.h"
+#include "MensagensRoteiro.h"
 #include "Types.Instalador.h"
 #include "View.Principal.h"
 
@@ -32,7 +32,7 @@ protected:
 
     TViewPrincipal& Janela() { return *FJanela; }
     const e2e::Estacao& Estacao() const { return *FEstacao; }
-    TMessagesQt& Mensagens() { return *FMensagens; }
+    TMensagensRoteiro& Mensagens() { return *FMensagens; }
 
     // The view now shown, as the type the test expects (null when it is another).
     template <class T>
@@ -67,7 +67,7 @@ protected:
 private:
     std::unique_ptr<e2e::Estacao> FEstacao;
     std::unique_ptr<ScopedPlatform> FPlataforma;
-    std::shared_ptr<TMessagesQt> FMensagens;
+    std::shared_ptr<TMensagensRoteiro> FMensagens;
     std::shared_ptr<IMessagesHook> FMensagensAnteriores;
     std::unique_ptr<TViewPrincipal> FJanela;
 };

@@ -8,7 +8,7 @@ TViewEtapaTeste::TViewEtapaTeste(QWidget* AOwner, const QString& ACaption) : TVi
     SetCaption(ACaption);
 }
 
-TesteGui::TesteGui() : FPlataforma(std::make_unique<FakePlatform>()), FMensagens(std::make_shared<TMessagesQt>(true))
+TesteGui::TesteGui() : FPlataforma(std::make_unique<FakePlatform>()), FMensagens(std::make_shared<TMensagensRoteiro>())
 {
     QApplication::setQuitOnLastWindowClosed(false);
     Fake().programDir = FTemp.path() + QLatin1Char('/');

@@ -11,7 +11,7 @@
 
 #include "QtPrinters.h"
 #include "FakePlatform.h"
-#include "Service.Messages.Qt.h"
+#include "MensagensRoteiro.h"
 #include "View.Etapa.Servidores.h"
 #include "View.Principal.h"
 
@@ -63,7 +63,7 @@ protected:
     ~TesteGui() override;
 
     FakePlatform& Fake() { return FPlataforma.get<FakePlatform>(); }
-    TMessagesQt& Mensagens() { return *FMensagens; }
+    TMensagensRoteiro& Mensagens() { return *FMensagens; }
 
     // The wizard's main window, shown and active, on its initial step. Step 1 and step 5 are
     // test views (the last ones built are Automatico, Avancado and Configuracao).
@@ -90,7 +90,7 @@ protected:
 
 private:
     ScopedPlatform FPlataforma;
-    std::shared_ptr<TMessagesQt> FMensagens;
+    std::shared_ptr<TMensagensRoteiro> FMensagens;
     std::shared_ptr<IMessagesHook> FMensagensAnteriores;
     std::unique_ptr<TViewPrincipal> FPrincipal;
 };

@@ -2,6 +2,7 @@
 #include "GuiTestSupport.h"
 
 #include "Helper.SistemaOperacionalObsoleto.h"
+#include "Service.Messages.Qt.h"
 #include "View.CartaoServidor.h"
 #include "View.Estilo.h"
 #include "View.Imagens.h"
@@ -121,21 +122,6 @@ TEST_F(Dialogos, NoticesHaveTheirTitlesAndIcons)
         EXPECT_EQ(lida.Icone, caso.Icone);
         EXPECT_EQ(lida.Botoes, 1);
     }
-}
-
-TEST_F(Dialogos, ScriptedBoxesAnswerFromTheQueueThenTheirDefault)
-{
-    TMessagesQt roteiro(true);
-    roteiro.ProximaResposta(false);
-    roteiro.ProximaResposta(true);
-    EXPECT_FALSE(roteiro.Confirm(QStringLiteral("a"), true));
-    EXPECT_TRUE(roteiro.Confirm(QStringLiteral("b"), false));
-    EXPECT_TRUE(roteiro.Confirm(QStringLiteral("c"), true));
-    EXPECT_FALSE(roteiro.Confirm(QStringLiteral("d"), false));
-    roteiro.Warning(QStringLiteral("e"));
-    EXPECT_EQ(roteiro.Textos(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                             QStringLiteral("d"), QStringLiteral("e")}));
-    EXPECT_EQ(roteiro.Exibidas().last().Tipo, TTipoMensagem::tmWarning);
 }
 
 TEST_F(Dialogos, RefusalDialogShowsTheMessageAndEndsAsCancel)

@@ -2,6 +2,7 @@
 // when INSTALADOR_SCREENSHOTS names the folder to write to (scripts/screenshots does so).
 #include "GuiTestSupport.h"
 
+#include "Service.Messages.Qt.h"
 #include "View.ErrosInstalacao.h"
 #include "View.Etapa.Autenticacao.h"
 #include "View.Etapa.Configuracao.h"

@@ -1,8 +1,10 @@
-// The message hook: boxes when the user-interface library installed them, the log otherwise.
+// The message hook: boxes when the user-interface library installed them, the log otherwise;
+// and the tests' own scripted boxes.
 #include "Service.Messages.h"
 
 #include "Helper.Configuracao.h"
 #include "LogTestSupport.h"
+#include "MensagensRoteiro.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,24 @@ TEST_F(MessagesTest, WithoutHookNoticesAreLoggedAndConfirmAnswersNo)
     EXPECT_EQ(Log(), (QStringList{QStringLiteral("Messages.Confirm: Continuar?"),
                                   QStringLiteral("Messages.Warning: Atenção ao pacote"),
                                   QStringLiteral("Messages.Error: Falhou"), QStringLiteral("Messages.Info: Pronto")}));
+}
+
+TEST(MensagensRoteiro, AnswerFromTheQueueThenTheirDefault)
+{
+    TMensagensRoteiro roteiro;
+    roteiro.ProximaResposta(false);
+    roteiro.ProximaResposta(true);
+    EXPECT_FALSE(roteiro.Confirm(QStringLiteral("a"), true));
+    EXPECT_TRUE(roteiro.Confirm(QStringLiteral("b"), false));
+    EXPECT_TRUE(roteiro.Confirm(QStringLiteral("c"), true));
+    EXPECT_FALSE(roteiro.Confirm(QStringLiteral("d"), false));
+    roteiro.Warning(QStringLiteral("e"));
+    EXPECT_EQ(roteiro.Textos(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                             QStringLiteral("d"), QStringLiteral("e")}));
+    EXPECT_EQ(roteiro.Exibidas().first(), (TMensagemExibida{TTipoMensagem::tmConfirm, QStringLiteral("a"), true}));
+    EXPECT_EQ(roteiro.Exibidas().last(), (TMensagemExibida{TTipoMensagem::tmWarning, QStringLiteral("e"), false}));
+    roteiro.LimparExibidas();
+    EXPECT_TRUE(roteiro.Exibidas().isEmpty());
 }
 
 }  // namespace
