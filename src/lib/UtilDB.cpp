@@ -40,8 +40,7 @@ bool TUtilDB::TentarServico(const QString& ServiceName, const QStringList& AHost
 
 bool TUtilDB::IsServiceRunning(const QString& Host, const QString& ServiceName)
 {
-    Q_UNUSED(Host);  // the local machine, see the header
-    const platform::ServiceState state = platform::current().queryService(ServiceName);
+    const platform::ServiceState state = platform::current().queryService(Host, ServiceName);
     if (state == platform::ServiceState::NotInstalled)
         throw EOSError(QStringLiteral("O serviço especificado não existe como serviço instalado (%1).").arg(ServiceName));
     return state == platform::ServiceState::Running;
@@ -49,8 +48,7 @@ bool TUtilDB::IsServiceRunning(const QString& Host, const QString& ServiceName)
 
 void TUtilDB::StartServiceUtil(const QString& Host, const QString& ServiceName)
 {
-    Q_UNUSED(Host);  // the local machine, see the header
-    if (!platform::current().startService(ServiceName))
+    if (!platform::current().startService(Host, ServiceName))
         throw EOSError(QStringLiteral("Não foi possível iniciar o serviço %1.").arg(ServiceName));
     // The service takes a moment to accept connections; the caller connects right after.
     QThread::msleep(static_cast<unsigned long>(ServiceStartWait().count()));

@@ -2,10 +2,10 @@
 // Database-service utilities of the data-access library: making sure that the database
 // server's service is running before a failed connection is tried again.
 //
-// The service calls go through the platform layer, whose service control works on the
-// local machine only: every host given here is taken to be this workstation. A host name is
-// still needed to decide how many attempts are made (one per non-blank host), which keeps
-// the outcome rules of the remote form.
+// The service calls go through the platform layer and act on the host they are given: the
+// service manager of that machine, this workstation's own only for a host that names it. A
+// server that does not answer never gets the workstation's own database service started in
+// its place.
 //
 // Result sets of the query service carry no read-only marks on their fields, so there is
 // nothing like SetFieldsReadOnlyFalse to do here: every field of a result set can already be

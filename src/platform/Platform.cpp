@@ -21,6 +21,13 @@ Platform& current()
     return *gPlatform;
 }
 
+bool IsLocalHostText(const QString& host)
+{
+    const QString text = host.trimmed();
+    return text.isEmpty() || text == QLatin1String(".") || text.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+           || text == QLatin1String("127.0.0.1") || text == QLatin1String("::1");
+}
+
 std::unique_ptr<Platform> install(std::unique_ptr<Platform> platform)
 {
     QMutexLocker lock(&gMutex);

@@ -117,9 +117,17 @@ public:
     virtual bool addFontResource(const QString& fontFile) = 0;
     virtual bool createShellLink(const ShellLinkRequest& request) = 0;
     virtual bool openUrl(const QString& url) = 0;
-    virtual ServiceState queryService(const QString& serviceName) = 0;
-    virtual bool startService(const QString& serviceName) = 0;
+    // Service control through the service manager of host: a name or an address, as a
+    // connection names its server. A blank host, or one that names this machine
+    // (IsLocalHostText, and the names each back-end knows for itself), is this workstation;
+    // any other is that machine's manager and never this one's in its place.
+    virtual ServiceState queryService(const QString& host, const QString& serviceName) = 0;
+    virtual bool startService(const QString& host, const QString& serviceName) = 0;
 };
+
+// True for the host texts that mean the machine itself whatever its names: blank, ".",
+// "localhost" (without regard to case) and the loopback addresses 127.0.0.1 and ::1.
+bool IsLocalHostText(const QString& host);
 
 // The first call of the process, before any library is loaded on demand: on Windows the DLL
 // search is kept to the system folder and the program's own folder, so that a DLL planted in

@@ -162,19 +162,45 @@ private:
     std::vector<int> FClients;
 };
 
-// A port nobody listens on at the moment, on a loopback address.
-inline quint16 FreePort(const char* address)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    ::inet_pton(AF_INET, address, &sa.sin_addr);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    socklen_t len = sizeof sa;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-    ::close(fd);
-    return ntohs(sa.sin_port);
-}
+// A port of a loopback address held for the life of the object: bound, never listened on.
+// A connection to it is refused, and no other program can take it in the meantime (a port
+// looked up and let go at once could be anybody's by the time it is used). A server of the
+// test's own (ThrowawayServer) still can: MariaDB binds with SO_REUSEADDR, as this socket
+// does, and Linux lets one of two such sockets listen while the other never does.
+class ReservedPort {
+public:
+    explicit ReservedPort(const char* address) : FAddress(QString::fromLatin1(address))
+    {
+        FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        ::inet_pton(AF_INET, address, &sa.sin_addr);
+        const int yes = 1;
+        ::setsockopt(FSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        socklen_t len = sizeof sa;
+        if (FSocket < 0 || ::bind(FSocket, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ||
+            ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+            ADD_FAILURE() << "no port could be reserved on " << address;
+            return;
+        }
+        FPort = ntohs(sa.sin_port);
+    }
+    ~ReservedPort()
+    {
+        if (FSocket >= 0)
+            ::close(FSocket);
+    }
+    ReservedPort(const ReservedPort&) = delete;
+    ReservedPort& operator=(const ReservedPort&) = delete;
+
+    quint16 Number() const { return FPort; }
+    QString Host() const { return FAddress + QLatin1Char(':') + QString::number(FPort); }
+
+private:
+    QString FAddress;
+    int FSocket = -1;
+    quint16 FPort = 0;
+};
 
 inline QProcessEnvironment ServerEnvironment()
 {
@@ -187,6 +213,8 @@ inline QProcessEnvironment ServerEnvironment()
 // inside a network namespace. Several can be started at once with Begin, then Finish.
 // Port 0 (outside a namespace): the system picks a free port on the address, and this object
 // keeps it bound until the server listens on it, so nobody else can take it in between.
+// With a port of its own choosing on a loopback address, hold it with a ReservedPort until
+// Start() has returned.
 class ThrowawayServer {
 public:
     ThrowawayServer(const QString& address, int port, const QStringList& options = {},
@@ -333,13 +361,12 @@ private:
 // "inst-ID-c" at 198.18.0.1 and the servers' "inst-ID-s". Taken down with the object.
 class PrivateNetwork {
 public:
-    // Why this test cannot make namespaces here; empty when it can.
+    // Why this process may not even try to make namespaces; empty for root, which must be
+    // able to (a failed Up() is then a broken harness, see Harness.h).
     static QString Unavailable()
     {
         if (::geteuid() != 0)
             return QStringLiteral("creating network namespaces needs root (CAP_SYS_ADMIN); run the db tests as root");
-        if (Run(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("list")}) != 0)
-            return QStringLiteral("the ip command (iproute2) is missing or cannot list namespaces");
         return {};
     }
 

@@ -39,6 +39,18 @@ protected:
         return QDateTime(TDatabase::GetValue(*conexao, QStringLiteral("SELECT CURRENT_DATE")).toDate(), QTime(0, 0));
     }
 
+    // The step takes the branch's CNPJ and the server's date at its first check and keeps
+    // them. A first check with a code that cannot be right makes it take them; codes typed
+    // after are then made for the date it holds, so a midnight between this test's look at
+    // the date and the step's cannot refuse the right code.
+    QDateTime DataTomadaPelaEtapa(TViewEtapaAutenticacao& view)
+    {
+        view.EditSenha->setText(QStringLiteral("0000000000"));
+        EXPECT_FALSE(view.Prosseguir());
+        Mensagens().LimparExibidas();
+        return view.DataServidor();
+    }
+
     void Configuracao(const QByteArray& Filial)
     {
         QFile ini(ProgramDir() + QStringLiteral("sistema_voq.ini"));
@@ -108,13 +120,16 @@ TEST_F(AutenticacaoDb, StoredPasswordIsKeptAsStored)
 
 TEST_F(AutenticacaoDb, DailyPasswordOfTheServersBranchAndDate)
 {
-    const QDateTime data = DataDoServidor();
+    const QDateTime antes = DataDoServidor();
     TViewEtapaAutenticacao view(nullptr, Servidor(QStringLiteral("loja_centro")), 1);
     view.EditSenha->setText(QStringLiteral("0000000000"));
     EXPECT_FALSE(view.Prosseguir());
     EXPECT_EQ(Mensagens().Textos(), QStringList{QStringLiteral("Senha do dia inválida.")});
     EXPECT_EQ(view.CNPJ(), QStringLiteral("00345678000190"));
-    EXPECT_EQ(view.DataServidor(), data);
+    // The server's date, taken once: later checks keep it.
+    const QDateTime data = view.DataServidor();
+    EXPECT_GE(data, antes);
+    EXPECT_LE(data, DataDoServidor());
 
     view.EditSenha->setText(TLoginConfigSistemaHelper::GetSenhaDoDia(QStringLiteral("00345678000190"), data, true));
     EXPECT_TRUE(view.Prosseguir());
@@ -126,9 +141,9 @@ TEST_F(AutenticacaoDb, DailyPasswordOfTheServersBranchAndDate)
 
 TEST_F(AutenticacaoDb, DailyPasswordFallsBackToTheLocalBranch)
 {
-    const QDateTime data = DataDoServidor();
     Configuracao("6");
     TViewEtapaAutenticacao view(nullptr, Servidor(QStringLiteral("loja_sem_linha")), 1);
+    const QDateTime data = DataTomadaPelaEtapa(view);
     view.EditSenha->setText(TLoginConfigSistemaHelper::GetSenhaDoDia(QStringLiteral("12312312000112"), data, true));
     EXPECT_TRUE(view.Prosseguir());
     EXPECT_EQ(view.CNPJ(), QStringLiteral("12312312000112"));

@@ -6,6 +6,7 @@
 #include "Service.Server.h"
 #include "Service.Server.Probe.h"
 
+#include "Harness.h"
 #include "ServerTestSupport.h"
 #include "Service.Database.h"
 
@@ -23,11 +24,19 @@ using servertest::ThrowawayServer;
 
 const QString kInside = QStringLiteral("INSTALADOR_INSIDE_NETNS");
 
-#define REQUIRE_NAMESPACES()                                                  \
-    do {                                                                      \
-        const QString why = PrivateNetwork::Unavailable();                    \
-        if (!why.isEmpty())                                                   \
-            GTEST_SKIP() << "no private network namespaces: " << why.toStdString(); \
+// Skips where namespaces cannot be had at all (no root).
+#define REQUIRE_NAMESPACES()                                                                \
+    do {                                                                                    \
+        const QString why = PrivateNetwork::Unavailable();                                  \
+        if (!why.isEmpty())                                                                 \
+            GTEST_SKIP() << "no private network namespaces: " << why.toStdString();         \
+    } while (0)
+
+// As root the namespaces must be made: under CTest a failure is a broken harness.
+#define REQUIRE_UP(network)                                                                 \
+    do {                                                                                    \
+        if (!(network).Up())                                                                \
+            CANNOT_RUN_HERE("no private network namespaces: " << (network).Output().toStdString()); \
     } while (0)
 
 #define ONLY_INSIDE()                                                                       \
@@ -40,7 +49,7 @@ TEST(ServerSearchNamespace, RealScanPathFindsBothServersSorted)
 {
     REQUIRE_NAMESPACES();
     PrivateNetwork network(24, {QStringLiteral("198.18.0.9"), QStringLiteral("198.18.0.12")});
-    ASSERT_TRUE(network.Up()) << network.Output().toStdString();
+    REQUIRE_UP(network);
     ThrowawayServer first(QStringLiteral("198.18.0.9"), 3306, {}, network.Servers());
     ThrowawayServer second(QStringLiteral("198.18.0.12"), 3306, {}, network.Servers());
     first.Begin();
@@ -90,7 +99,7 @@ TEST(ServerSearchNamespace, ScansNeverGetTheWorkstationBlocked)
 {
     REQUIRE_NAMESPACES();
     PrivateNetwork network(24, {QStringLiteral("198.18.0.9")});
-    ASSERT_TRUE(network.Up()) << network.Output().toStdString();
+    REQUIRE_UP(network);
     // Name resolution on: only then does MariaDB keep its host cache and block a host after
     // max_connect_errors dropped handshakes.
     ThrowawayServer server(QStringLiteral("198.18.0.9"), 3306,
@@ -146,6 +155,51 @@ TEST(ServerSearchInside, DISABLED_TwoHundredScans)
         ADD_FAILURE() << "the server did not block the address: the test above proved nothing";
     } catch (const EDatabaseError& e) {
         EXPECT_EQ(e.ErrorCode(), 1129) << e.Message().toStdString();
+    }
+}
+
+// Namespaces that cannot be made (here an ip command that is refused, as in a container
+// without CAP_SYS_ADMIN): as root, the run under CTest fails and a run by hand is skipped;
+// without root both are skipped, since only root may try.
+TEST(ServerSearchNamespace, NamespacesThatCannotBeMadeFailUnderCTest)
+{
+    const QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile ip(bin.filePath(QStringLiteral("ip")));
+    ASSERT_TRUE(ip.open(QIODevice::WriteOnly));
+    ip.write("#!/bin/sh\necho 'mount --make-shared /run/netns failed: Operation not permitted' >&2\nexit 1\n");
+    ip.close();
+    ASSERT_TRUE(ip.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    const QString test = QStringLiteral("ServerSearchNamespace.RealScanPathFindsBothServersSorted");
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        bool underCTest;
+        int exitCode;
+        QString outcome;
+        QString reason;
+    } cases[] = {
+        {"under CTest", true, root ? 1 : 0, (root ? QStringLiteral("[  FAILED  ] ") : QStringLiteral("[  SKIPPED ] ")) + test,
+         root ? QStringLiteral("broken test harness: no private network namespaces: ") : QStringLiteral("needs root")},
+        {"by hand", false, 0, QStringLiteral("[  SKIPPED ] ") + test,
+         root ? QStringLiteral("Operation not permitted") : QStringLiteral("needs root")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), bin.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        if (c.underCTest)
+            environment.insert(QStringLiteral("INSTALADOR_UNDER_CTEST"), QStringLiteral("1"));
+        else
+            environment.remove(QStringLiteral("INSTALADOR_UNDER_CTEST"));
+        QString output;
+        EXPECT_EQ(servertest::Run(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test},
+                                  &output, environment),
+                  c.exitCode)
+            << output.toStdString();
+        EXPECT_TRUE(output.contains(c.outcome)) << output.toStdString();
+        EXPECT_TRUE(output.contains(c.reason)) << output.toStdString();
     }
 }
 

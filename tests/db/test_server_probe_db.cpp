@@ -62,7 +62,8 @@ TEST_F(ServerProbeDb, PeersThatAreNoServerEndFalseAndTheServerIsStillFound)
     MisbehavingHost silent(MisbehavingHost::Silent, "127.0.0.2");
     MisbehavingHost hangUp(MisbehavingHost::HangUp, "127.0.0.3");
     MisbehavingHost garbage(MisbehavingHost::Garbage, "127.0.0.4");
-    const QString refused = QStringLiteral("127.0.0.5:%1").arg(servertest::FreePort("127.0.0.5"));
+    const servertest::ReservedPort closed("127.0.0.5");
+    const QString refused = closed.Host();
     const QStringList scan{silent.Host(), hangUp.Host(), garbage.Host(), refused, TestDatabase::Servidor()};
 
     const TServidores servers = ServerService::GetAll(scan, TestDatabase::RootUser(), TestDatabase::RootPassword(),
@@ -91,17 +92,19 @@ TEST_F(ServerProbeDb, EachKindOfPeerEndsWithItsOwnAnswer)
     MisbehavingHost garbage(MisbehavingHost::Garbage, "127.0.0.10");
     MisbehavingHost hangUp(MisbehavingHost::HangUp, "127.0.0.11");
     UnansweringHost unanswering("127.0.0.12");
+    const servertest::ReservedPort closed("127.0.0.13");
+    const servertest::ReservedPort closedOnTheFirstLoopback("127.0.0.1");
     const struct {
         QString Host;
         bool Connected;
     } cases[] = {
-        {QStringLiteral("127.0.0.13:%1").arg(servertest::FreePort("127.0.0.13")), false},
+        {closed.Host(), false},
         {unanswering.Host(), false},  // ends on the probe's time-out
         {garbage.Host(), false},
         {hangUp.Host(), false},
         {TestDatabase::Servidor(), true},
         {QStringLiteral("localhost:%1").arg(TestDatabase::Port()), true},
-        {QStringLiteral("localhost:%1").arg(servertest::FreePort("127.0.0.1")), false},
+        {QStringLiteral("localhost:%1").arg(closedOnTheFirstLoopback.Number()), false},
     };
     QStringList hosts;
     QList<bool> expected;

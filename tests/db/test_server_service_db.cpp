@@ -240,9 +240,8 @@ TEST_F(ServerSearchDb, ProbeAnswersTheAddressOnlyWhenItConnects)
     EXPECT_EQ(ServerService::EstablishConnection(host, Root(), Senha()), host);
     EXPECT_EQ(ServerService::EstablishConnection(host, Root(), QStringLiteral("errada")), QString());
     // Nobody listens on that port.
-    EXPECT_EQ(ServerService::EstablishConnection(QStringLiteral("127.0.0.1:%1").arg(servertest::FreePort("127.0.0.1")),
-                                                 Root(), Senha()),
-              QString());
+    const servertest::ReservedPort closed("127.0.0.1");
+    EXPECT_EQ(ServerService::EstablishConnection(closed.Host(), Root(), Senha()), QString());
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines.at(0), QStringLiteral("EstablishConnection: ") + host + QStringLiteral(" = True"));
@@ -321,7 +320,8 @@ TEST_F(ServerValidityDb, IncompatibleVersionIsRefusedWithTheSecondWarning)
 TEST_F(ServerValidityDb, UnreachableServerRaises)
 {
     TServidor s = Server("loja_centro");
-    s.IP = QStringLiteral("127.0.0.1:%1").arg(servertest::FreePort("127.0.0.1"));
+    const servertest::ReservedPort closed("127.0.0.1");
+    s.IP = closed.Host();
     EXPECT_THROW(ServerService::ServidorValido(s), EDatabaseError);
     s = Server("loja_sem_filial");  // reaches the version check, which lacks its table
     EXPECT_THROW(ServerService::ServidorValido(s), EDatabaseError);
@@ -331,7 +331,8 @@ TEST_F(ServerValidityDb, UnreachableServerRaises)
 TEST_F(ServerValidityDb, HostWithoutReleasedPackageIsRefusedWithTheFirstWarning)
 {
     // A server of this test's own, whose update schema has no released package.
-    servertest::ThrowawayServer server(QStringLiteral("127.0.0.1"), servertest::FreePort("127.0.0.1"));
+    const servertest::ReservedPort port("127.0.0.1");
+    servertest::ThrowawayServer server(QStringLiteral("127.0.0.1"), port.Number());
     ASSERT_TRUE(server.Start()) << server.Error().toStdString();
     ASSERT_TRUE(server.Sql(QStringLiteral("UPDATE atualizador.pacote SET liberado = 'N'"))) << server.Error().toStdString();
     TServidor s = Server("loja_centro");

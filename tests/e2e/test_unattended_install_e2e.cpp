@@ -86,12 +86,23 @@ TEST_F(UnattendedInstall, ShopUserInstallsTheWholeTerminal)
 // date, on the second fixed drive.
 TEST_F(UnattendedInstall, SupportPasswordInstallsOnTheNamedDrive)
 {
-    const QDate dia = TDatabase::GetValue(*TestDatabase::Connect(), QStringLiteral("SELECT CURRENT_DATE")).toDate();
-    const QString senha =
-        TLoginConfigSistemaHelper::GetSenhaDoDia(QStringLiteral("00345678000190"), QDateTime(dia, QTime(0, 0)), true);
+    const auto diaDoServidor = [] {
+        return TDatabase::GetValue(*TestDatabase::Connect(), QStringLiteral("SELECT CURRENT_DATE")).toDate();
+    };
     Estacao estacao;
-    const TResultado r = Executar(estacao, ArgsServidor(FLoja->Name()) + QStringList{QStringLiteral("--drive"), QStringLiteral("e:")},
-                                  {{QStringLiteral("INSTALADOR_SUPPORT_PASSWORD"), senha}});
+    TResultado r;
+    // The installer reads the server's date itself. Should midnight fall between this test's
+    // look and the installer's, the code is refused (nothing installed), and the run is made
+    // once more with the new day's code.
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        const QDate dia = diaDoServidor();
+        const QString senha =
+            TLoginConfigSistemaHelper::GetSenhaDoDia(QStringLiteral("00345678000190"), QDateTime(dia, QTime(0, 0)), true);
+        r = Executar(estacao, ArgsServidor(FLoja->Name()) + QStringList{QStringLiteral("--drive"), QStringLiteral("e:")},
+                     {{QStringLiteral("INSTALADOR_SUPPORT_PASSWORD"), senha}});
+        if (r.Codigo != 4 || diaDoServidor() == dia)
+            break;
+    }
     ASSERT_EQ(r.Codigo, 0) << Relato(r);
     EXPECT_TRUE(r.Saida.contains(QStringLiteral("Senha do dia aceita.\n"))) << Relato(r);
     EXPECT_TRUE(r.Saida.contains(QStringLiteral("Usuário responsável pela instalação: 0 - \n"))) << Relato(r);

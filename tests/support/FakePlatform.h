@@ -22,7 +22,7 @@ public:
     QMap<QString, QStringList> resolver;
     std::optional<QList<platform::InterfaceRecord>> interfaces = QList<platform::InterfaceRecord>{};
     std::optional<QList<platform::AdapterRecord>> adapterList = QList<platform::AdapterRecord>{};
-    QMap<QString, platform::ServiceState> services;
+    QMap<QString, platform::ServiceState> services;  // see ServiceKey
     bool actionsSucceed = true;
     QStringList actions;  // one line per action asked for
     QList<platform::ShellLinkRequest> links;
@@ -70,16 +70,22 @@ public:
         actions << QStringLiteral("open %1").arg(url);
         return actionsSucceed;
     }
-    platform::ServiceState queryService(const QString& name) override
+    // Services are keyed "Name" for this machine (an empty host) and "Name@host" for another.
+    static QString ServiceKey(const QString& machine, const QString& name)
     {
-        return services.value(name, platform::ServiceState::NotInstalled);
+        return machine.isEmpty() ? name : name + QLatin1Char('@') + machine;
     }
-    bool startService(const QString& name) override
+    platform::ServiceState queryService(const QString& machine, const QString& name) override
     {
-        actions << QStringLiteral("start-service %1").arg(name);
-        if (!services.contains(name) || !actionsSucceed)
+        return services.value(ServiceKey(machine, name), platform::ServiceState::NotInstalled);
+    }
+    bool startService(const QString& machine, const QString& name) override
+    {
+        const QString key = ServiceKey(machine, name);
+        actions << QStringLiteral("start-service %1").arg(key);
+        if (!services.contains(key) || !actionsSucceed)
             return false;
-        services[name] = platform::ServiceState::Running;
+        services[key] = platform::ServiceState::Running;
         return true;
     }
 };

@@ -13,6 +13,7 @@
 // A scratch copy of a system schema (ScratchSchema::CopyOf("loja_centro")) is a server of
 // the system while it exists: a network search running at the same time finds it too.
 
+#include "Harness.h"
 #include "Service.Database.h"
 
 #include <QString>
@@ -39,10 +40,12 @@ public:
     static QString UniqueName(const QString& Prefix);
 };
 
+// Under CTest a missing fixture server is a broken harness, not a reason to skip.
 #define REQUIRE_TESTDB()                                                                        \
     do {                                                                                        \
         if (!TestDatabase::Available())                                                         \
-            GTEST_SKIP() << "no fixture server: run through ctest, which starts it";            \
+            CANNOT_RUN_HERE("no fixture server (INSTALADOR_TESTDB_HOST/_PORT unset): "          \
+                            "run through ctest, which starts it");                              \
     } while (0)
 
 // A schema created for one test and dropped when the object goes.

@@ -1,5 +1,6 @@
 // Reading "host:port" texts, and what the parameter object and the connection configurator
 // keep of them.
+#include "CaseName.h"
 #include "QtPrinters.h"
 #include "Service.Database.h"
 #include "UConfiguraConexao.h"
@@ -9,26 +10,35 @@
 namespace {
 
 struct SplitCase {
+    const char* name;
     const char* text;
     const char* host;
     int port;
 };
 
 const SplitCase kSplitCases[] = {
-    {"10.0.0.5", "10.0.0.5", 3306},
-    {"10.0.0.5:3310", "10.0.0.5", 3310},
-    {"192.168.0.10:3307", "192.168.0.10", 3307},
-    {"srv01", "srv01", 3306},
-    {"srv01:", "srv01", 3306},          // a trailing colon: the colon goes, the default port stays
-    {"srv01:x9", "srv01x9", 3306},      // no digit after the colon: every colon goes
-    {"host:33a", "hosta", 33},          // the walk stops at the letter; ":33" is removed
-    {"a::3307", "a:", 3307},            // a second colon adds nothing; only ":3307" is removed
-    {"a:1:2", "a:1:2", 12},             // digits on both sides of the second colon make "12"
-    {"srv:3310/srv:3310", "srv/srv", 3310},  // every occurrence of ":3310" is removed
-    {"srv:99999999999", "srv", 3306},   // a port that does not fit is unreadable
-    {"", "", 3306},
-    {":3310", "", 3310},
-    {"srv:٣٣", "srv٣٣", 3306},          // only the digits 0 to 9 count
+    {"address only", "10.0.0.5", "10.0.0.5", 3306},
+    {"address and port", "10.0.0.5:3310", "10.0.0.5", 3310},
+    {"private address and port", "192.168.0.10:3307", "192.168.0.10", 3307},
+    {"name only", "srv01", "srv01", 3306},
+    // a trailing colon: the colon goes, the default port stays
+    {"trailing colon", "srv01:", "srv01", 3306},
+    // no digit after the colon: every colon goes
+    {"letter after the colon", "srv01:x9", "srv01x9", 3306},
+    // the walk stops at the letter; ":33" is removed
+    {"letter inside the port", "host:33a", "hosta", 33},
+    // a second colon adds nothing; only ":3307" is removed
+    {"doubled colon", "a::3307", "a:", 3307},
+    // digits on both sides of the second colon make "12"
+    {"two colons with digits", "a:1:2", "a:1:2", 12},
+    // every occurrence of ":3310" is removed
+    {"port written twice", "srv:3310/srv:3310", "srv/srv", 3310},
+    // a port that does not fit is unreadable
+    {"port too large", "srv:99999999999", "srv", 3306},
+    {"empty text", "", "", 3306},
+    {"port only", ":3310", "", 3310},
+    // only the digits 0 to 9 count
+    {"arabic indic digits", "srv:٣٣", "srv٣٣", 3306},
 };
 
 class SplitServidorEPorta : public ::testing::TestWithParam<SplitCase> {};
@@ -52,7 +62,7 @@ TEST_P(SplitServidorEPorta, ConfiguratorReadsTheSame)
     EXPECT_EQ(port, c.port);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SplitServidorEPorta, ::testing::ValuesIn(kSplitCases));
+INSTANTIATE_TEST_SUITE_P(Table, SplitServidorEPorta, ::testing::ValuesIn(kSplitCases), NameOfCase());
 
 TEST(ConnectionParam, KeepsTheOtherValuesAndTheTimeOut)
 {

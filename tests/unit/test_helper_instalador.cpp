@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,12 @@ QStringList Lines(const QString& listing)
     lines.sort();
     return lines;
 }
+
+// A kernel setting that may be written and never read, by root neither (a sysctl's mode
+// binds root too), in a folder whose files nobody may delete: what stands for a locked file
+// where permission bits do not stop this process.
+const QString kWriteOnlySetting = QStringLiteral("/proc/sys/vm/drop_caches");
+const QString kUndeletableFolder = QStringLiteral("/proc/sys/vm");
 
 // True when the permission bits really stop this process (they do not stop root).
 bool PermissionsApply(const QString& lockedFolder)
@@ -147,16 +154,23 @@ TEST_F(GetFileDirTest, LimparDiretorioIgnoresMissingAndEmptyFolders)
     EXPECT_TRUE(QFile::exists(Path("a.zip")));
 }
 
+// Files it cannot delete stay, without an error: those of a folder its mode locks (where the
+// mode stops this user) and those of a folder nobody may delete from (for root too).
 TEST_F(GetFileDirTest, LimparDiretorioLeavesFilesItCannotDelete)
 {
     const QString locked = Path("b.zip");
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool applies = PermissionsApply(locked);
-    EXPECT_NO_THROW(LimparDiretorio(locked));
+    QStringList folders{kUndeletableFolder};
+    if (PermissionsApply(locked))
+        folders << locked;
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+        ASSERT_FALSE(before.isEmpty());
+        EXPECT_NO_THROW(LimparDiretorio(folder));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
+    }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!applies)
-        GTEST_SKIP() << "permissions do not stop this user";
-    EXPECT_TRUE(QFile::exists(Path("b.zip/inside.zip")));
 }
 
 TEST(GetMD5Test, KnownDigests)
@@ -198,6 +212,8 @@ TEST(GetMD5Test, UnreadableFileRaisesWithTheSystemsReason)
     EXPECT_THROW(GetMD5(temp.path()), EInstalador);  // a folder is not a file
 }
 
+// A file whose mode has no read right (where the mode stops this user), and a kernel setting
+// that nobody may read (for root too).
 TEST(GetMD5Test, FileWithoutReadPermissionRaises)
 {
     QTemporaryDir temp;
@@ -205,10 +221,19 @@ TEST(GetMD5Test, FileWithoutReadPermissionRaises)
     const QString path = temp.filePath(QStringLiteral("locked.bin"));
     WriteFile(path);
     QFile::setPermissions(path, QFileDevice::WriteOwner);
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "permissions do not stop this user";
-    EXPECT_THROW(GetMD5(path), EFOpenError);
+    QStringList unreadable{kWriteOnlySetting};
+    if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
+        unreadable << path;
+    for (const QString& file : unreadable) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(file));
+        try {
+            GetMD5(file);
+            ADD_FAILURE() << "no error for a file that cannot be read";
+        } catch (const EFOpenError& e) {
+            EXPECT_TRUE(e.Message().contains(qt_error_string(EACCES))) << e.Message().toStdString();
+        }
+    }
 }
 
 TEST(WindowsFoldersTest, EndWithExactlyOneSeparator)

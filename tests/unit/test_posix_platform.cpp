@@ -18,7 +18,6 @@
 using platform::Drive;
 using platform::DriveKind;
 using platform::PosixPlatform;
-using platform::ServiceState;
 
 namespace {
 
@@ -184,36 +183,6 @@ TEST_F(PosixPlatformTest, WithoutAnAdaptersSectionTheMachinesAdaptersAreListed)
         EXPECT_FALSE(adapter.hardwareAddress.isEmpty()) << adapter.description.toStdString();
         EXPECT_NE(adapter.description, QStringLiteral("lo"));
     }
-}
-
-TEST_F(PosixPlatformTest, ServicesFollowTheIniAndStartingOnePersists)
-{
-    auto p = Make(QByteArray(kSampleIni) + "[services]\nMySQL=stopped\nMariaDB=running\nMySql4=start_pending\n");
-    EXPECT_EQ(p->queryService(QStringLiteral("mysql")), ServiceState::Stopped);
-    EXPECT_EQ(p->queryService(QStringLiteral("MariaDB")), ServiceState::Running);
-    EXPECT_EQ(p->queryService(QStringLiteral("MySql4")), ServiceState::StartPending);
-    EXPECT_EQ(p->queryService(QStringLiteral("PostgreSQL")), ServiceState::NotInstalled);
-
-    EXPECT_TRUE(p->startService(QStringLiteral("MySql")));
-    EXPECT_EQ(p->queryService(QStringLiteral("MySQL")), ServiceState::Running);
-    EXPECT_FALSE(p->startService(QStringLiteral("MariaDB"))) << "already running";
-    EXPECT_FALSE(p->startService(QStringLiteral("PostgreSQL"))) << "not installed";
-
-    EXPECT_EQ(p->sandbox().journal().lines(),
-              (QStringList{QStringLiteral("service-query: mysql stopped"),
-                           QStringLiteral("service-query: MariaDB running"),
-                           QStringLiteral("service-query: MySql4 start_pending"),
-                           QStringLiteral("service-query: PostgreSQL not_installed"),
-                           QStringLiteral("service-start: MySql"),
-                           QStringLiteral("service-query: MySQL running"),
-                           QStringLiteral("service-start-refused: MariaDB running"),
-                           QStringLiteral("service-start-refused: PostgreSQL not_installed")}));
-
-    p.reset();
-    const PosixPlatform later(Root(), {kProgram});
-    EXPECT_EQ(later.sandbox().serviceState(QStringLiteral("MySQL")), ServiceState::Running);
-    EXPECT_EQ(later.computerName(), QStringLiteral("CAIXA01")) << "the rest of the file is kept";
-    EXPECT_EQ(later.logicalDrives().size(), 3);
 }
 
 TEST_F(PosixPlatformTest, WindowsOnlyActionsAreJournalled)

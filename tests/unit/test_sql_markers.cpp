@@ -1,4 +1,5 @@
 // ":name" markers becoming the placeholders of prepared statements, and what is not a marker.
+#include "CaseName.h"
 #include "Database.SqlMarkers.h"
 #include "QtPrinters.h"
 
@@ -50,13 +51,6 @@ const MarkerCase kCases[] = {
      "INSERT INTO instalador_terminal_log (filial_id, usuario_id) VALUES (?, ?)", {"filial_id", "usuario_id"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, SqlMarkers, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<MarkerCase>& param) {
-                             std::string name = param.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, SqlMarkers, ::testing::ValuesIn(kCases), NameOfCase());
 
 }  // namespace

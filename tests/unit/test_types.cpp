@@ -2,6 +2,8 @@
 #include "Types.Servidores.h"
 #include "Types.Usuario.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 using Types::Instalador::TTipoTerminal;
@@ -10,6 +12,7 @@ using Types::Servidores::TTipoServidor;
 namespace {
 
 struct IPFormatCase {
+    const char* name;
     const char* ip;
     const char* key;
 };
@@ -24,16 +27,17 @@ TEST_P(IPFormatTest, BuildsFixedWidthKey)
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, IPFormatTest,
-                         ::testing::Values(IPFormatCase{"192.168.0.5", "192168000005"},
-                                           IPFormatCase{"10.0.0.12", "010000000012"},
-                                           IPFormatCase{"servidor", "dor"},
-                                           IPFormatCase{"", ""},
-                                           IPFormatCase{"1..2", "001000002"},
-                                           IPFormatCase{".5", "000005"},
-                                           IPFormatCase{"1.2.", "001002"},
-                                           IPFormatCase{"1234.5", "234005"},
-                                           IPFormatCase{"srv.loja", "srvoja"},
-                                           IPFormatCase{".", "000"}));
+                         ::testing::Values(IPFormatCase{"private address", "192.168.0.5", "192168000005"},
+                                           IPFormatCase{"short parts", "10.0.0.12", "010000000012"},
+                                           IPFormatCase{"host name", "servidor", "dor"},
+                                           IPFormatCase{"empty", "", ""},
+                                           IPFormatCase{"empty part", "1..2", "001000002"},
+                                           IPFormatCase{"leading dot", ".5", "000005"},
+                                           IPFormatCase{"trailing dot", "1.2.", "001002"},
+                                           IPFormatCase{"part too long", "1234.5", "234005"},
+                                           IPFormatCase{"dotted name", "srv.loja", "srvoja"},
+                                           IPFormatCase{"dot only", ".", "000"}),
+                         NameOfCase());
 
 TEST(TServidorTest, ComparerStringIsAddressKeyThenSchema)
 {

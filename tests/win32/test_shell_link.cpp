@@ -7,6 +7,8 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -85,6 +87,7 @@ bool HandToLnkInfo(const std::wstring& linkPath, const std::vector<std::pair<std
 }
 
 struct LinkCase {
+    const char* name;
     const wchar_t* file;
     const wchar_t* target;
     const wchar_t* arguments;
@@ -133,10 +136,14 @@ TEST_P(Win32ShellLinkCase, WrittenLinkReadsBackAsAsked)
 INSTANTIATE_TEST_SUITE_P(
     Shortcuts, Win32ShellLinkCase,
     ::testing::Values(
-        LinkCase{L"SistemaVOQ.lnk", L"C:\\SistemaVOQ\\SistemaVOQ_ret\\SistemaVoq.exe", L"", L"SistemaVOQ", L"", true},
-        LinkCase{L"Balcão.lnk", L"C:\\SistemaVOQ\\SistemaVOQ_ret\\VendasBalcao.exe", L"", L"Vendas", L"", false},
-        LinkCase{L"SistemaVOQ Escritório.lnk", L"D:\\SistemaVOQ\\SistemaVOQ_esc\\SistemaVoq.exe", L"<Log>",
-                 L"SistemaVOQ Escritorio", L"D:\\SistemaVOQ\\SistemaVOQ_esc\\SistemaVoq.exe", true}));
+        LinkCase{"shop system as administrator", L"SistemaVOQ.lnk", L"C:\\SistemaVOQ\\SistemaVOQ_ret\\SistemaVoq.exe", L"",
+                 L"SistemaVOQ", L"", true},
+        LinkCase{"accented file name", L"Balcão.lnk", L"C:\\SistemaVOQ\\SistemaVOQ_ret\\VendasBalcao.exe", L"", L"Vendas",
+                 L"", false},
+        LinkCase{"arguments and icon on another drive", L"SistemaVOQ Escritório.lnk",
+                 L"D:\\SistemaVOQ\\SistemaVOQ_esc\\SistemaVoq.exe", L"<Log>", L"SistemaVOQ Escritorio",
+                 L"D:\\SistemaVOQ\\SistemaVOQ_esc\\SistemaVoq.exe", true}),
+    NameOfCase());
 
 TEST(Win32ShellLink, RunAsAdministratorFlagReachesTheFile)
 {

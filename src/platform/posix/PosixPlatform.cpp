@@ -176,25 +176,31 @@ bool PosixPlatform::openUrl(const QString& url)
     return written;
 }
 
-ServiceState PosixPlatform::queryService(const QString& serviceName)
+// How the journal names a service: its name on this workstation, "name@host" on another.
+QString PosixPlatform::serviceLabel(const QString& host, const QString& serviceName) const
 {
-    const ServiceState state = FSandbox.serviceState(serviceName);
+    return FSandbox.isOwnHost(host) ? serviceName : serviceName + QLatin1Char('@') + host.trimmed();
+}
+
+ServiceState PosixPlatform::queryService(const QString& host, const QString& serviceName)
+{
+    const ServiceState state = FSandbox.serviceState(host, serviceName);
     FSandbox.journal().append(QStringLiteral("service-query"),
-                              serviceName + QLatin1Char(' ') + ServiceStateName(state));
+                              serviceLabel(host, serviceName) + QLatin1Char(' ') + ServiceStateName(state));
     return state;
 }
 
-bool PosixPlatform::startService(const QString& serviceName)
+bool PosixPlatform::startService(const QString& host, const QString& serviceName)
 {
     // Like the service manager: only a stopped service can be started.
-    const ServiceState state = FSandbox.serviceState(serviceName);
+    const ServiceState state = FSandbox.serviceState(host, serviceName);
     if (state != ServiceState::Stopped) {
         FSandbox.journal().append(QStringLiteral("service-start-refused"),
-                                  serviceName + QLatin1Char(' ') + ServiceStateName(state));
+                                  serviceLabel(host, serviceName) + QLatin1Char(' ') + ServiceStateName(state));
         return false;
     }
-    FSandbox.setServiceState(serviceName, ServiceState::Running);
-    FSandbox.journal().append(QStringLiteral("service-start"), serviceName);
+    FSandbox.setServiceState(host, serviceName, ServiceState::Running);
+    FSandbox.journal().append(QStringLiteral("service-start"), serviceLabel(host, serviceName));
     return true;
 }
 

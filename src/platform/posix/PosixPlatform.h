@@ -46,10 +46,12 @@ public:
     bool addFontResource(const QString& fontFile) override;
     bool createShellLink(const ShellLinkRequest& request) override;
     bool openUrl(const QString& url) override;
-    ServiceState queryService(const QString& serviceName) override;
-    bool startService(const QString& serviceName) override;
+    ServiceState queryService(const QString& host, const QString& serviceName) override;
+    bool startService(const QString& host, const QString& serviceName) override;
 
 private:
+    QString serviceLabel(const QString& host, const QString& serviceName) const;
+
     WorkstationSandbox FSandbox;
     QString FProgramPath;
     QString FCommandLine;

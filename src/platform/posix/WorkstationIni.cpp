@@ -79,6 +79,23 @@ bool AdapterKeyLess(const QPair<QString, QString>& a, const QPair<QString, QStri
     return a.first < b.first;
 }
 
+const QString kServices = QStringLiteral("services");
+
+// The host whose services a section lists: "" for [services], HOST in lower case for
+// [services.HOST]; nullopt for any other section.
+std::optional<QString> ServicesHost(const QString& group)
+{
+    if (group.compare(kServices, Qt::CaseInsensitive) == 0)
+        return QString();
+    const QString prefix = kServices + QLatin1Char('.');
+    if (!group.startsWith(prefix, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString host = group.mid(prefix.size()).trimmed().toLower();
+    if (host.isEmpty())
+        return std::nullopt;
+    return host;
+}
+
 }  // namespace
 
 DriveKind ParseDriveKind(const QString& text)
@@ -170,10 +187,15 @@ WorkstationConfig ReadWorkstationIni(const QString& filePath)
     if (!config.networkAddress.isEmpty() && config.networkMask.isEmpty())
         config.networkMask = QStringLiteral("255.255.255.0");
 
-    for (const auto& [name, value] : Section(settings, QStringLiteral("services"))) {
-        const auto state = ParseServiceState(value);
-        if (state && *state != ServiceState::NotInstalled)
-            config.services.insert(name.toLower(), *state);
+    for (const QString& group : settings.childGroups()) {
+        const std::optional<QString> host = ServicesHost(group);
+        if (!host)
+            continue;
+        for (const auto& [name, value] : Section(settings, group)) {
+            const auto state = ParseServiceState(value);
+            if (state && *state != ServiceState::NotInstalled)
+                config.services[*host].insert(name.toLower(), *state);
+        }
     }
     return config;
 }
@@ -187,7 +209,8 @@ bool WriteDefaultWorkstationIni(const QString& filePath, const QString& computer
         "; The workstation that the installer sees in place of Windows.\n"
         "; [drives] kinds: fixed, removable, cdrom, remote, ramdisk; each drive is a folder under drives/.\n"
         "; Optional: [adapters] 1=Description|00155D0A1B2C replaces the machine's own adapters;\n"
-        "; [services] Name=stopped|running|start_pending|... (a service not listed is not installed).\n"
+        "; [services] Name=stopped|running|start_pending|... (a service not listed is not installed);\n"
+        "; [services.HOST] the same for the services of another machine, HOST as a connection names it.\n"
         "; [network] address=127.0.0.1 netmask=255.0.0.0 stands for the machine's own address and network.\n"
         "[os]\n"
         "platform=2\n"
@@ -203,12 +226,13 @@ bool WriteDefaultWorkstationIni(const QString& filePath, const QString& computer
     return file.write(bytes) == bytes.size();
 }
 
-bool WriteServiceState(const QString& filePath, const QString& serviceName, ServiceState state)
+bool WriteServiceState(const QString& filePath, const QString& host, const QString& serviceName, ServiceState state)
 {
     QSettings settings(filePath, QSettings::IniFormat);
-    QString group = Find(settings.childGroups(), QStringLiteral("services"));
+    const QString wanted = host.isEmpty() ? kServices : kServices + QLatin1Char('.') + host;
+    QString group = Find(settings.childGroups(), wanted);
     if (group.isEmpty())
-        group = QStringLiteral("services");
+        group = wanted;
     settings.beginGroup(group);
     QString key = Find(settings.childKeys(), serviceName);
     if (key.isEmpty())

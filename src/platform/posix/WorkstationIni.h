@@ -15,6 +15,10 @@
 //   [services]  MySQL=stopped                          (stopped, running, start_pending,
 //                                                       stop_pending, continue_pending,
 //                                                       pause_pending, paused)
+//   [services.HOST]  MariaDB=running                   (the services of another machine, HOST
+//                                                       as a connection names it: a name or an
+//                                                       address; [services] is this
+//                                                       workstation's own)
 //
 // Section and key names are matched without regard to case. A value missing from the file
 // takes the default workstation's value; a service that is not listed is not installed.
@@ -35,7 +39,8 @@ struct WorkstationConfig {
     QList<QPair<QChar, DriveKind>> drives;  // in letter order
     QString computerName;                   // upper case as written; empty = not given
     std::optional<QList<AdapterRecord>> adapters;  // set when the file lists adapters
-    QMap<QString, ServiceState> services;   // key: service name in lower case
+    // host ("" = this workstation, others in lower case) -> service name in lower case -> state
+    QMap<QString, QMap<QString, ServiceState>> services;
     QString networkAddress;                 // empty = the machine's own network
     QString networkMask;                    // with networkAddress; default 255.255.255.0
 };
@@ -43,8 +48,9 @@ struct WorkstationConfig {
 WorkstationConfig ReadWorkstationIni(const QString& filePath);
 // Writes the default workstation: Windows 10, one fixed drive C, the given computer name.
 bool WriteDefaultWorkstationIni(const QString& filePath, const QString& computerName);
-// Records a service's new state in the file, so later processes see it too.
-bool WriteServiceState(const QString& filePath, const QString& serviceName, ServiceState state);
+// Records a service's new state in the file, so later processes see it too. An empty host is
+// this workstation's [services].
+bool WriteServiceState(const QString& filePath, const QString& host, const QString& serviceName, ServiceState state);
 
 DriveKind ParseDriveKind(const QString& text);
 std::optional<ServiceState> ParseServiceState(const QString& text);

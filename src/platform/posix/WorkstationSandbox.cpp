@@ -115,17 +115,34 @@ std::optional<InterfaceRecord> WorkstationSandbox::networkInterface() const
     return record;
 }
 
-ServiceState WorkstationSandbox::serviceState(const QString& name) const
+bool WorkstationSandbox::isOwnHost(const QString& host) const
 {
-    QMutexLocker lock(&FServicesMutex);
-    return FConfig.services.value(name.toLower(), ServiceState::NotInstalled);
+    const QString text = host.trimmed();
+    if (IsLocalHostText(text))
+        return true;
+    for (const QString& own : {computerName(), QSysInfo::machineHostName(), FConfig.networkAddress})
+        if (!own.isEmpty() && text.compare(own, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
-bool WorkstationSandbox::setServiceState(const QString& name, ServiceState state)
+QString WorkstationSandbox::servicesHost(const QString& host) const
+{
+    return isOwnHost(host) ? QString() : host.trimmed().toLower();
+}
+
+ServiceState WorkstationSandbox::serviceState(const QString& host, const QString& name) const
 {
     QMutexLocker lock(&FServicesMutex);
-    FConfig.services.insert(name.toLower(), state);
-    return WriteServiceState(iniPath(), name, state);
+    return FConfig.services.value(servicesHost(host)).value(name.toLower(), ServiceState::NotInstalled);
+}
+
+bool WorkstationSandbox::setServiceState(const QString& host, const QString& name, ServiceState state)
+{
+    QMutexLocker lock(&FServicesMutex);
+    const QString key = servicesHost(host);
+    FConfig.services[key].insert(name.toLower(), state);
+    return WriteServiceState(iniPath(), key, name, state);
 }
 
 QString WorkstationSandbox::toWindowsPath(const QString& nativePath) const

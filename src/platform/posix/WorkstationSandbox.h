@@ -46,8 +46,14 @@ public:
     // The [network] interface standing for the machine's own; nullopt when none is given.
     std::optional<InterfaceRecord> networkInterface() const;
 
-    ServiceState serviceState(const QString& name) const;
-    bool setServiceState(const QString& name, ServiceState state);
+    // True when host names this workstation: IsLocalHostText, its computer name, the
+    // machine's own host name or its [network] address. The other loopback addresses stand
+    // for the other machines of the shop's network here, as the tests' servers do.
+    bool isOwnHost(const QString& host) const;
+    // The services of host: this workstation's [services] for its own names, [services.HOST]
+    // for any other host; a service not listed there is not installed.
+    ServiceState serviceState(const QString& host, const QString& name) const;
+    bool setServiceState(const QString& host, const QString& name, ServiceState state);
 
     // The path as the workstation would show it: drives/<L>/rest becomes "L:\rest" and the
     // Windows folder "C:\Windows\..."; any other path is returned unchanged.
@@ -55,6 +61,8 @@ public:
 
 private:
     void setUp();
+    // The key of host's services in FConfig.services: "" for this workstation.
+    QString servicesHost(const QString& host) const;
 
     QString FRoot;
     SandboxJournal FJournal;

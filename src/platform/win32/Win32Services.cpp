@@ -1,5 +1,9 @@
 #include "Win32Services.h"
 
+#include "Win32Network.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
 #include <windows.h>
 
 namespace platform::win32 {
@@ -23,7 +27,40 @@ private:
     SC_HANDLE FHandle;
 };
 
+ServiceHandle OpenManager(const std::wstring& host)
+{
+    const std::wstring machine = ServiceManagerMachine(host);
+    return ServiceHandle(::OpenSCManagerW(machine.empty() ? nullptr : machine.c_str(), nullptr, SC_MANAGER_CONNECT));
+}
+
+bool SameText(const std::wstring& a, const std::wstring& b)
+{
+    return !b.empty()
+           && ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE)
+                  == CSTR_EQUAL;
+}
+
+// 127.x.y.z and ::1: Windows answers every one of them itself.
+bool IsLoopback(const std::wstring& text)
+{
+    IN_ADDR v4{};
+    if (::InetPtonW(AF_INET, text.c_str(), &v4) == 1)
+        return v4.S_un.S_un_b.s_b1 == 127;
+    IN6_ADDR v6{};
+    return ::InetPtonW(AF_INET6, text.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
 }  // namespace
+
+std::wstring ServiceManagerMachine(const std::wstring& host)
+{
+    const std::size_t first = host.find_first_not_of(L" \t");
+    const std::wstring text = first == std::wstring::npos ? std::wstring() : host.substr(first, host.find_last_not_of(L" \t") - first + 1);
+    if (text.empty() || text == L"." || SameText(text, L"localhost") || IsLoopback(text) || SameText(text, ComputerName())
+        || SameText(text, HostName()))
+        return {};
+    return text;
+}
 
 ServiceStatus StatusOfState(unsigned long currentState)
 {
@@ -39,9 +76,9 @@ ServiceStatus StatusOfState(unsigned long currentState)
     }
 }
 
-ServiceStatus QueryServiceStatusByName(const std::wstring& serviceName)
+ServiceStatus QueryServiceStatusByName(const std::wstring& host, const std::wstring& serviceName)
 {
-    const ServiceHandle manager(::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
+    const ServiceHandle manager = OpenManager(host);
     if (!manager)
         return ServiceStatus::NotInstalled;
     const ServiceHandle service(::OpenServiceW(manager.get(), serviceName.c_str(), SERVICE_QUERY_STATUS));
@@ -53,9 +90,9 @@ ServiceStatus QueryServiceStatusByName(const std::wstring& serviceName)
     return StatusOfState(status.dwCurrentState);
 }
 
-bool StartServiceByName(const std::wstring& serviceName)
+bool StartServiceByName(const std::wstring& host, const std::wstring& serviceName)
 {
-    const ServiceHandle manager(::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
+    const ServiceHandle manager = OpenManager(host);
     if (!manager)
         return false;
     const ServiceHandle service(

@@ -191,15 +191,15 @@ bool WindowsPlatform::openUrl(const QString& url)
     return win32::OpenUrl(Wide(url));
 }
 
-ServiceState WindowsPlatform::queryService(const QString& serviceName)
+ServiceState WindowsPlatform::queryService(const QString& host, const QString& serviceName)
 {
     // Both enumerations list the states in the same order.
-    return static_cast<ServiceState>(win32::QueryServiceStatusByName(Wide(serviceName)));
+    return static_cast<ServiceState>(win32::QueryServiceStatusByName(Wide(host), Wide(serviceName)));
 }
 
-bool WindowsPlatform::startService(const QString& serviceName)
+bool WindowsPlatform::startService(const QString& host, const QString& serviceName)
 {
-    return win32::StartServiceByName(Wide(serviceName));
+    return win32::StartServiceByName(Wide(host), Wide(serviceName));
 }
 
 }  // namespace platform

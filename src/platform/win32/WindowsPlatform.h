@@ -35,8 +35,8 @@ public:
     bool addFontResource(const QString& fontFile) override;
     bool createShellLink(const ShellLinkRequest& request) override;
     bool openUrl(const QString& url) override;
-    ServiceState queryService(const QString& serviceName) override;
-    bool startService(const QString& serviceName) override;
+    ServiceState queryService(const QString& host, const QString& serviceName) override;
+    bool startService(const QString& host, const QString& serviceName) override;
 
 private:
     // Read once: Windows keeps both for the life of the process.
