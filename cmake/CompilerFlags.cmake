@@ -13,3 +13,12 @@ if(INSTALADOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# ThreadSanitizer cannot share a process with AddressSanitizer, hence a build of its own.
+if(INSTALADOR_TSAN)
+  if(INSTALADOR_SANITIZE)
+    message(FATAL_ERROR "INSTALADOR_TSAN and INSTALADOR_SANITIZE exclude each other: use two builds.")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

@@ -7,10 +7,10 @@
 #include "Service.Ambiente.Registro.h"
 #include "Threading.Task.h"
 
-#include <QDeadlineTimer>
-#include <QWaitCondition>
-
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -34,7 +34,7 @@ public:
     {
         std::shared_ptr<ITask> primeira;
         {
-            QMutexLocker lock(&FMutex);
+            std::lock_guard lock(FMutex);
             if (FIniciado)
                 return;
             FIniciado = true;
@@ -48,18 +48,18 @@ public:
 
     bool Aguardar(int TimeoutMs) const
     {
-        const QDeadlineTimer prazo = TimeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(TimeoutMs);
-        QMutexLocker lock(&FMutex);
-        while (!FEncerrado) {
-            if (!FFim.wait(&FMutex, prazo))
-                return FEncerrado;
+        std::unique_lock lock(FMutex);
+        const auto encerrado = [this] { return FEncerrado; };
+        if (TimeoutMs < 0) {
+            FFim.wait(lock, encerrado);
+            return true;
         }
-        return true;
+        return FFim.wait_for(lock, std::chrono::milliseconds(TimeoutMs), encerrado);
     }
 
     bool Encerrado() const
     {
-        QMutexLocker lock(&FMutex);
+        std::lock_guard lock(FMutex);
         return FEncerrado;
     }
 
@@ -124,7 +124,7 @@ private:
     {
         std::shared_ptr<ITask> tarefa;
         {
-            QMutexLocker lock(&FMutex);
+            std::lock_guard lock(FMutex);
             tarefa = FTasks[Etapa];
         }
         tarefa->Start();
@@ -134,7 +134,7 @@ private:
     {
         std::array<std::shared_ptr<ITask>, eaTotal> tarefas;
         {
-            QMutexLocker lock(&FMutex);
+            std::lock_guard lock(FMutex);
             tarefas = std::exchange(FTasks, {});
         }
         // Tasks that never ran hold this run in their closures; cancelling drops them.
@@ -146,14 +146,16 @@ private:
         } catch (...) {
             // Nothing is left to tell; waiters must still be released.
         }
-        QMutexLocker lock(&FMutex);
+        std::lock_guard lock(FMutex);
         FEncerrado = true;
-        FFim.wakeAll();
+        FFim.notify_all();
     }
 
     QThreadPool* FPool;
-    mutable QMutex FMutex;
-    mutable QWaitCondition FFim;
+    // The standard lock and condition: QWaitCondition hands its mutex over inside the Qt
+    // library, where a thread checker cannot follow it (see Threading.Task.h).
+    mutable std::mutex FMutex;
+    mutable std::condition_variable FFim;
     bool FIniciado = false;
     bool FEncerrado = false;
     std::array<std::shared_ptr<ITask>, eaTotal> FTasks;

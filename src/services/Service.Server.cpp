@@ -7,6 +7,7 @@
 #include "Service.Logger.h"
 #include "Service.Network.h"
 #include "Service.Server.Probe.h"
+#include "Threading.HandOver.h"
 #include "Threading.Parallel.h"
 
 #include <QMutex>
@@ -115,7 +116,7 @@ TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, c
             LogProbe(ip, connected);
             if (!connected || stopped())
                 return;
-            hosts.start([&examine, ip] { examine(ip); });
+            HandOver::Start(&hosts, [&examine, ip] { examine(ip); });
         });
     } catch (...) {
         collector.Fail(std::current_exception());

@@ -1,19 +1,17 @@
 #include "Threading.Cancellation.h"
 
-#include <QMutexLocker>
-
 #include <utility>
 
 bool TCancelToken::GetCanceled() const
 {
-    QMutexLocker lock(&FLock);
+    std::lock_guard lock(FLock);
     return FCanceled;
 }
 
 void TCancelToken::Cancel()
 {
     {
-        QMutexLocker lock(&FLock);
+        std::lock_guard lock(FLock);
         FCanceled = true;
     }
     // A copy, so a procedure that registers another one does not disturb this round.
@@ -22,7 +20,7 @@ void TCancelToken::Cancel()
     // whether it is cancelled would otherwise never return.
     QList<TCancelProc> procs;
     {
-        QMutexLocker listLock(&FTaskCancelProcsLock);
+        std::lock_guard listLock(FTaskCancelProcsLock);
         procs = FTaskCancelProcs;
     }
     for (const TCancelProc& proc : procs)
@@ -39,7 +37,7 @@ void TCancelToken::RegisterTaskCancel(const TCancelProc& TaskCancelProc)
 {
     if (!TaskCancelProc || !*TaskCancelProc)
         return;  // an empty procedure would only fail inside every later Cancel
-    QMutexLocker listLock(&FTaskCancelProcsLock);
+    std::lock_guard listLock(FTaskCancelProcsLock);
     if (!FTaskCancelProcs.contains(TaskCancelProc))
         FTaskCancelProcs.append(TaskCancelProc);
 }

@@ -6,10 +6,10 @@
 #include "Threading.Task.h"
 
 #include <QList>
-#include <QRecursiveMutex>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 // The one exception for an operation cancelled anywhere in the program. Worker loops stop on
 // it; it is never shown as an error.
@@ -47,10 +47,12 @@ public:
 
 private:
     // FLock before FTaskCancelProcsLock, always. Both are re-entrant, so a procedure may read
-    // its own token, or register another procedure, on the cancelling thread.
-    mutable QRecursiveMutex FLock;
+    // its own token, or register another procedure, on the cancelling thread. The standard
+    // locks, not Qt's: QRecursiveMutex locks inside the Qt library, where a thread checker
+    // does not see it, and every poll of the flag would be reported as a race.
+    mutable std::recursive_mutex FLock;
     bool FCanceled = false;
-    QRecursiveMutex FTaskCancelProcsLock;
+    std::recursive_mutex FTaskCancelProcsLock;
     QList<TCancelProc> FTaskCancelProcs;
 };
 

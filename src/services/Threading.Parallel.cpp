@@ -1,6 +1,7 @@
 #include "Threading.Parallel.h"
 
 #include "Threading.Cancellation.h"
+#include "Threading.HandOver.h"
 
 #include <QMutex>
 #include <QRunnable>
@@ -46,9 +47,14 @@ struct TLoopState {
 
 class THelper : public QRunnable {
 public:
-    THelper(TLoopState& state, std::latch& done) : FState(state), FDone(done) { setAutoDelete(false); }
+    THelper(TLoopState& state, std::latch& done) : FState(state), FDone(done)
+    {
+        setAutoDelete(false);
+        HandOver::Release(this);
+    }
     void run() override
     {
+        HandOver::Acquire(this);
         FState.Work();
         FDone.count_down();
     }

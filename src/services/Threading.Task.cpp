@@ -1,8 +1,7 @@
 #include "Threading.Task.h"
 
 #include "Threading.Cancellation.h"
-
-#include <QDeadlineTimer>
+#include "Threading.HandOver.h"
 
 #include <utility>
 
@@ -20,7 +19,7 @@ TTask::TTask(TProc AProc, QThreadPool* APool) : FProc(std::move(AProc)), FPool(A
 
 bool TTask::ShouldExecute()
 {
-    QMutexLocker lock(&FMutex);
+    std::lock_guard lock(FMutex);
     return FStatus == TTaskStatus::WaitingToRun;
 }
 
@@ -28,7 +27,7 @@ void TTask::ExecuteWork()
 {
     TProc work;
     {
-        QMutexLocker lock(&FMutex);
+        std::lock_guard lock(FMutex);
         if (FStatus != TTaskStatus::WaitingToRun)
             return;  // cancelled while queued, or already run
         FStatus = TTaskStatus::Running;
@@ -55,12 +54,12 @@ void TTask::ExecuteWork()
 
 void TTask::Finish(TTaskStatus AStatus, std::exception_ptr AException)
 {
-    QMutexLocker lock(&FMutex);
+    std::lock_guard lock(FMutex);
     if (AStatus == TTaskStatus::Completed && FCancelRequested)
         AStatus = TTaskStatus::Canceled;
     FStatus = AStatus;
     FException = std::move(AException);
-    FFinishedCondition.wakeAll();
+    FFinishedCondition.notify_all();
 }
 
 bool TTask::Finished() const
@@ -71,30 +70,28 @@ bool TTask::Finished() const
 
 bool TTask::Wait(int ATimeoutMs)
 {
-    return WaitUntil(ATimeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ATimeoutMs));
+    return Wait(std::chrono::milliseconds(ATimeoutMs));
 }
 
 bool TTask::Wait(std::chrono::milliseconds ATimeout)
 {
-    if (ATimeout.count() < 0)
-        return WaitUntil(QDeadlineTimer(QDeadlineTimer::Forever));
-    return WaitUntil(QDeadlineTimer(ATimeout));
-}
-
-bool TTask::WaitUntil(QDeadlineTimer ADeadline)
-{
-    QMutexLocker lock(&FMutex);
-    while (!Finished()) {
-        if (!FFinishedCondition.wait(&FMutex, ADeadline))
-            return Finished();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    // A time-out too long for the clock's range is a wait without limit, not an overflow.
+    const auto room = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - now);
+    std::unique_lock lock(FMutex);
+    const auto finished = [this] { return Finished(); };
+    if (ATimeout.count() < 0 || ATimeout >= room) {
+        FFinishedCondition.wait(lock, finished);
+        return true;
     }
-    return true;
+    return FFinishedCondition.wait_until(lock, now + ATimeout, finished);
 }
 
 void TTask::Cancel()
 {
     TProc dropped;  // destroyed after the lock is released: a closure may hold anything
-    QMutexLocker lock(&FMutex);
+    std::lock_guard lock(FMutex);
     if (Finished())
         return;
     FCancelRequested = true;
@@ -103,13 +100,13 @@ void TTask::Cancel()
         FStatus = TTaskStatus::Canceled;
         dropped = std::move(FProc);
         FProc = nullptr;
-        FFinishedCondition.wakeAll();
+        FFinishedCondition.notify_all();
     }
 }
 
 void TTask::CheckCanceled()
 {
-    QMutexLocker lock(&FMutex);
+    std::lock_guard lock(FMutex);
     if (FCancelRequested)
         throw EOperationCanceled();
 }
@@ -118,24 +115,24 @@ std::shared_ptr<ITask> TTask::Start()
 {
     std::shared_ptr<TTask> self = shared_from_this();
     {
-        QMutexLocker lock(&FMutex);
+        std::lock_guard lock(FMutex);
         if (FStatus != TTaskStatus::Created)
             return self;  // a task runs at most once; a cancelled one never
         FStatus = TTaskStatus::WaitingToRun;
     }
     // The queued run owns a reference, so the task outlives every caller that drops it.
-    FPool->start([self] { self->ExecuteWork(); });
+    HandOver::Start(FPool, [self] { self->ExecuteWork(); });
     return self;
 }
 
 TTaskStatus TTask::GetStatus()
 {
-    QMutexLocker lock(&FMutex);
+    std::lock_guard lock(FMutex);
     return FStatus;
 }
 
 std::exception_ptr TTask::GetException()
 {
-    QMutexLocker lock(&FMutex);
+    std::lock_guard lock(FMutex);
     return FException;
 }

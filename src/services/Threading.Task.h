@@ -4,16 +4,14 @@
 // running; a running task cannot be stopped from outside: cancelling marks it, and its work
 // stops when it next calls CheckCanceled (or polls a cancel token of its own).
 
-#include <QMutex>
 #include <QThreadPool>
-#include <QWaitCondition>
 
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
-
-class QDeadlineTimer;
+#include <mutex>
 
 enum class TTaskStatus {
     Created,
@@ -68,12 +66,14 @@ public:
     std::exception_ptr GetException() override;
 
 private:
-    bool WaitUntil(QDeadlineTimer ADeadline);
     bool Finished() const;  // FMutex held
     void Finish(TTaskStatus AStatus, std::exception_ptr AException);
 
-    QMutex FMutex;
-    QWaitCondition FFinishedCondition;
+    // The standard lock and condition, not Qt's: QWaitCondition releases and takes the mutex
+    // again inside the Qt library, out of a thread checker's sight, which then reports every
+    // wait as a race with the worker that ends the task.
+    std::mutex FMutex;
+    std::condition_variable FFinishedCondition;
     TProc FProc;
     QThreadPool* FPool;
     TTaskStatus FStatus = TTaskStatus::Created;

@@ -1,9 +1,10 @@
 #include "Service.Messages.Qt.h"
 
+#include "Threading.HandOver.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QThread>
 
 std::shared_ptr<TMessagesQt> TMessagesQt::Instalar()
 {
@@ -50,14 +51,9 @@ QString TMessagesQt::Titulo(TTipoMensagem Tipo)
 bool TMessagesQt::Mostrar(TTipoMensagem Tipo, const QString& Value, bool DefaultYes)
 {
     // A box is a window: a worker thread hands it to the user-interface thread and waits.
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
-        bool resposta = false;
-        QMetaObject::invokeMethod(
-            app, [&] { resposta = MostrarCaixa(Tipo, Value, DefaultYes); }, Qt::BlockingQueuedConnection);
-        return resposta;
-    }
-    return MostrarCaixa(Tipo, Value, DefaultYes);
+    bool resposta = false;
+    HandOver::Call(QCoreApplication::instance(), [&] { resposta = MostrarCaixa(Tipo, Value, DefaultYes); });
+    return resposta;
 }
 
 bool TMessagesQt::MostrarCaixa(TTipoMensagem Tipo, const QString& Value, bool DefaultYes)

@@ -1,6 +1,7 @@
 #include "View.Etapa.Servidores.Automatico.h"
 
 #include "Service.Messages.h"
+#include "Threading.HandOver.h"
 #include "View.Estilo.h"
 #include "View.Frame.Servidores.h"
 #include "View.Principal.Fabricas.h"
@@ -33,12 +34,10 @@ QList<QEventLoop*> Esperas;
 
 void AcordarEsperas()
 {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] {
-            for (QEventLoop* espera : std::as_const(Esperas))
-                espera->quit();
-        },
-        Qt::QueuedConnection);
+    HandOver::Post(QCoreApplication::instance(), [] {
+        for (QEventLoop* espera : std::as_const(Esperas))
+            espera->quit();
+    });
 }
 }  // namespace
 

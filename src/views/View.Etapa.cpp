@@ -1,5 +1,6 @@
 #include "View.Etapa.h"
 
+#include "Threading.HandOver.h"
 #include "View.Estilo.h"
 #include "View.Imagens.h"
 #include "View.PainelTile.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QThread>
 
 #include <exception>
 
@@ -80,24 +80,7 @@ TViewPrincipal* TViewEtapa::Principal()
 
 void TViewEtapa::Sincronizar(const std::function<void()>& Proc)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
-        Proc();
-        return;
-    }
-    std::exception_ptr falha;
-    QMetaObject::invokeMethod(
-        app,
-        [&Proc, &falha] {
-            try {
-                Proc();
-            } catch (...) {
-                falha = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (falha)
-        std::rethrow_exception(falha);
+    HandOver::Call(QCoreApplication::instance(), Proc);
 }
 
 void TViewEtapa::SetFeedbackPonteiro(QWidget* ALabel, bool AAtivo)

@@ -3,18 +3,20 @@
 // close paths during a scan, a failing scan, and events served while the scan runs.
 #include "GuiTestSupport.h"
 
+#include "Threading.HandOver.h"
 #include "View.Etapa.Servidores.Automatico.h"
 #include "View.Frame.Servidores.h"
 
 #include <QLabel>
-#include <QMutex>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSemaphore>
 #include <QThreadPool>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QWaitCondition>
+
+#include <condition_variable>
+#include <latch>
+#include <mutex>
 
 namespace {
 
@@ -22,10 +24,11 @@ using E = TEtapaInstalacao;
 using Types::Servidores::TTipoServidor;
 
 // A scan that returns a set list, or raises, or waits until the test or a cancel lets it go.
+// The standard lock and conditions, which a thread checker follows (see Threading.Task.h).
 struct TPesquisaFalsa {
-    QMutex Mutex;
-    QWaitCondition Liberada;
-    QWaitCondition Iniciada;
+    std::mutex Mutex;
+    std::condition_variable Liberada;
+    std::condition_variable Iniciada;
     bool Bloquear = false;
     bool Liberar = false;
     bool ViuCancelamento = false;
@@ -37,11 +40,10 @@ struct TPesquisaFalsa {
     TServidores Executar(const std::shared_ptr<ICancelToken>& Token)
     {
         Token->RegisterTaskCancel(std::make_shared<std::function<void()>>([this] { Soltar(); }));
-        QMutexLocker trava(&Mutex);
+        std::unique_lock trava(Mutex);
         ++Chamadas;
-        Iniciada.wakeAll();
-        while (Bloquear && !Liberar && !Token->Canceled())
-            Liberada.wait(&Mutex);
+        Iniciada.notify_all();
+        Liberada.wait(trava, [&] { return !Bloquear || Liberar || Token->Canceled(); });
         if (Token->Canceled()) {
             ViuCancelamento = true;
             trava.unlock();
@@ -56,15 +58,14 @@ struct TPesquisaFalsa {
     // Until a worker has taken the scan: the tests of a running scan start from there.
     void AguardarInicio()
     {
-        QMutexLocker trava(&Mutex);
-        while (Chamadas == 0)
-            Iniciada.wait(&Mutex);
+        std::unique_lock trava(Mutex);
+        Iniciada.wait(trava, [this] { return Chamadas > 0; });
     }
     void Soltar()
     {
-        QMutexLocker trava(&Mutex);
+        std::lock_guard trava(Mutex);
         Liberar = true;
-        Liberada.wakeAll();
+        Liberada.notify_all();
     }
 };
 
@@ -172,12 +173,10 @@ TEST_F(EtapaAutomatica, BackDuringScanAnsweredYesWaitsForTheScanThenGoesBack)
     bool anteriorDuranteEspera = true;
     // Read on the user-interface thread while it waits: proves it serves calls meanwhile.
     Pesquisa->AoCancelar = [&] {
-        QMetaObject::invokeMethod(
-            qApp, [&] {
-                rotuloDuranteEspera = guarda->LabelAguarde->text();
-                anteriorDuranteEspera = Principal().ButtonAnterior->isEnabled();
-            },
-            Qt::BlockingQueuedConnection);
+        HandOver::Call(qApp, [&] {
+            rotuloDuranteEspera = guarda->LabelAguarde->text();
+            anteriorDuranteEspera = Principal().ButtonAnterior->isEnabled();
+        });
     };
     view.TimerPesquisarTimer();
     Pesquisa->AguardarInicio();
@@ -194,17 +193,16 @@ TEST_F(EtapaAutomatica, BackBeforeAWorkerTookTheScanGoesBackAtOnce)
     // The only worker of the scan's pool busy: the scan waits in the queue and is cancelled there.
     QThreadPool pool;
     pool.setMaxThreadCount(1);
-    QMutex trava;
-    QWaitCondition soltar;
+    std::mutex trava;
+    std::condition_variable soltar;
     bool livre = false;
-    QSemaphore ocupado;
-    pool.start([&] {
-        QMutexLocker l(&trava);
-        ocupado.release();
-        while (!livre)
-            soltar.wait(&trava);
+    std::latch ocupado(1);
+    HandOver::Start(&pool, [&] {
+        std::unique_lock l(trava);
+        ocupado.count_down();
+        soltar.wait(l, [&] { return livre; });
     });
-    ocupado.acquire();
+    ocupado.wait();
     auto& view = Abrir();
     view.PoolPesquisa = &pool;
     view.TimerPesquisarTimer();
@@ -212,9 +210,9 @@ TEST_F(EtapaAutomatica, BackBeforeAWorkerTookTheScanGoesBackAtOnce)
     Principal().ButtonAnterior->click();
     EXPECT_EQ(Principal().FEtapa, E::eiInicial);
     {
-        QMutexLocker l(&trava);
+        std::lock_guard l(trava);
         livre = true;
-        soltar.wakeAll();
+        soltar.notify_all();
     }
     pool.waitForDone();
     EXPECT_EQ(Pesquisa->Chamadas, 0);
@@ -279,7 +277,7 @@ TEST_F(EtapaAutomatica, ViewLetGoWhileItsScanEndsIsDestroyedOnceWithTheWindow)
     Pesquisa->Bloquear = true;
     // The worker's answer to the cancel goes through the window, so it ends only once the
     // view's wait serves events.
-    Pesquisa->AoCancelar = [] { QMetaObject::invokeMethod(qApp, [] {}, Qt::BlockingQueuedConnection); };
+    Pesquisa->AoCancelar = [] { HandOver::Call(qApp, [] {}); };
     auto& view = Abrir();
     int destruicoes = 0;
     QObject::connect(&view, &QObject::destroyed, [&destruicoes] { ++destruicoes; });
