@@ -20,6 +20,13 @@ using daodbtest::Servidor;
 // A host that refuses at once: nothing listens on port 1 of the loopback.
 const QString KRecusado = QStringLiteral("127.0.0.1:1");
 
+// The database service of that host, as the fake platform keys it: the service start asks
+// the refusing server's own host.
+QString NoHostRecusado(const char* servico)
+{
+    return FakePlatform::ServiceKey(QStringLiteral("127.0.0.1"), QString::fromLatin1(servico));
+}
+
 class DaoDbTest : public daodbtest::ProgramFolderDbTest {
 protected:
     // The [ip] section of the default ini file, read by the retry.
@@ -61,7 +68,7 @@ TEST_F(DaoDbTest, GetConnectionOpensTheGivenSchema)
 
 TEST_F(DaoDbTest, FailureRaisesTheFirstErrorAfterTheServiceStart)
 {
-    Fake().services[QStringLiteral("MariaDB")] = platform::ServiceState::Stopped;
+    Fake().services[NoHostRecusado("MariaDB")] = platform::ServiceState::Stopped;
     IniDeRetentativa(Servidor(), QStringLiteral("loja_centro"), QStringLiteral("senha errada"));  // refused: 1045
     const auto [codigo, mensagem] = ErroRecusado();
     ASSERT_NE(codigo, 1045);
@@ -73,24 +80,24 @@ TEST_F(DaoDbTest, FailureRaisesTheFirstErrorAfterTheServiceStart)
         EXPECT_EQ(e.ErrorCode(), codigo) << e.what();
         EXPECT_EQ(e.Message(), mensagem);
     }
-    EXPECT_EQ(Fake().actions, QStringList{QStringLiteral("start-service MariaDB")});
+    EXPECT_EQ(Fake().actions, QStringList{QStringLiteral("start-service ") + NoHostRecusado("MariaDB")});
 }
 
 TEST_F(DaoDbTest, RetryConnectsWithTheLocalHostNameOfTheIniFile)
 {
-    Fake().services[QStringLiteral("MySql")] = platform::ServiceState::Stopped;
+    Fake().services[NoHostRecusado("MySql")] = platform::ServiceState::Stopped;
     IniDeRetentativa(Servidor(), QStringLiteral("escritorio_matriz"), Senha());
     const TConnectionPtr conexao =
         TDao::GetConnection(KRecusado, QStringLiteral("loja_centro"), QStringLiteral("root"), Senha());
     ASSERT_TRUE(conexao->Connected());
     // The retry keeps the schema and credentials of the file, not those asked for.
     EXPECT_EQ(Banco(*conexao), QStringLiteral("escritorio_matriz"));
-    EXPECT_EQ(Fake().actions, QStringList{QStringLiteral("start-service MySql")});
+    EXPECT_EQ(Fake().actions, QStringList{QStringLiteral("start-service ") + NoHostRecusado("MySql")});
 }
 
 TEST_F(DaoDbTest, WorkerThreadStartsTheServiceButDoesNotRetry)
 {
-    Fake().services[QStringLiteral("MariaDB")] = platform::ServiceState::Stopped;
+    Fake().services[NoHostRecusado("MariaDB")] = platform::ServiceState::Stopped;
     IniDeRetentativa(Servidor(), QStringLiteral("loja_centro"), Senha());  // would succeed on the main thread
     const int esperado = ErroRecusado().first;
     int codigo = 0;
@@ -103,7 +110,7 @@ TEST_F(DaoDbTest, WorkerThreadStartsTheServiceButDoesNotRetry)
     });
     worker.join();
     EXPECT_EQ(codigo, esperado);
-    EXPECT_EQ(Fake().actions, QStringList{QStringLiteral("start-service MariaDB")});
+    EXPECT_EQ(Fake().actions, QStringList{QStringLiteral("start-service ") + NoHostRecusado("MariaDB")});
 }
 
 TEST_F(DaoDbTest, GetDataSetOpensOrRaisesOrGivesNothing)

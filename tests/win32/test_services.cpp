@@ -17,13 +17,15 @@ class TestService {
 public:
     static constexpr const wchar_t* kName = L"InstaladorServicoTeste";
 
-    TestService()
+    // A test that never starts it may take a name of its own: a started service is only
+    // deleted once its process has ended, and a new one of the same name is refused till then.
+    explicit TestService(const wchar_t* name = kName)
         : FManager(::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT | SC_MANAGER_CREATE_SERVICE))
     {
         if (!FManager)
             return;
-        const std::wstring command = Quoted(ThisProgram()) + L" --service " + kName;
-        FService = ::CreateServiceW(FManager, kName, L"Instalador: serviço de teste", SERVICE_ALL_ACCESS,
+        const std::wstring command = Quoted(ThisProgram()) + L" --service " + name;
+        FService = ::CreateServiceW(FManager, name, L"Instalador: serviço de teste", SERVICE_ALL_ACCESS,
                                     SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_IGNORE,
                                     command.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
     }
@@ -86,10 +88,11 @@ TEST(Win32Services, EachHostGetsItsOwnMachinesManager)
         EXPECT_EQ(ToUtf8(w::ServiceManagerMachine(c.host)), ToUtf8(c.machine)) << "host '" << ToUtf8(c.host) << "'";
 
     // This computer's names reach its own manager.
-    const TestService service;
+    const wchar_t* name = L"InstaladorServicoTesteNomes";
+    const TestService service(name);
     ASSERT_TRUE(service.installed()) << "error " << ::GetLastError();
     for (const std::wstring& own : {std::wstring(), computer, std::wstring(L"localhost")})
-        EXPECT_EQ(w::QueryServiceStatusByName(own, TestService::kName), w::ServiceStatus::Stopped) << ToUtf8(own);
+        EXPECT_EQ(w::QueryServiceStatusByName(own, name), w::ServiceStatus::Stopped) << ToUtf8(own);
 }
 
 TEST(Win32Services, MissingServiceIsNotInstalled)
