@@ -126,13 +126,17 @@ TEST_F(AmbienteFalhasDb, ServerThatRefusesAStatementIsRecorded)
         SCOPED_TRACE(caso.privilegio);
         NovaEstacao();
         FLoja = ScratchSchema::CopyOf(QStringLiteral("loja_centro"));
+        FEsquemaLoja = FLoja->Name();
         const auto usuario = ScratchUser::ForInstallation(FLoja->Name(), QString::fromLatin1(caso.privilegio));
         TAmbienteParametros parametros = Parametros();
         parametros.Servidor.Usuario = usuario->Name();
         parametros.Servidor.Senha = usuario->Password();
         const auto observador = Executar(parametros);
 
-        ASSERT_EQ(observador->Titulos(), QStringList{QString::fromUtf8(caso.titulo)});
+        QStringList descricoes;
+        for (const TerroInstalacao& erro : observador->Erros())
+            descricoes << erro.Descricao;
+        ASSERT_EQ(observador->Titulos(), QStringList{QString::fromUtf8(caso.titulo)}) << descricoes.join(QLatin1Char('\n')).toStdString();
         const QString descricao = observador->Erros().first().Descricao;
         EXPECT_TRUE(descricao.startsWith(QStringLiteral("Motivo: "))) << descricao.toStdString();
         EXPECT_TRUE(descricao.contains(QStringLiteral("denied"))) << descricao.toStdString();

@@ -100,9 +100,8 @@ TEST_F(ServerFaultsDb, ServerFrozenOrKilledMidDownloadIsOneFailureAndTheStepEnds
 }
 
 // The terminal row waits inside the server (a lock held by the test) when the server stops
-// answering. The registration is not among the failures the conclusion lists; the two
-// statements after it, which cannot reach the server either, are, and the step ends with the
-// whole program installed.
+// answering. The registration is a failure of its own; the hardware table is then kept, the
+// log row cannot reach the server either, and the step ends with the whole program installed.
 TEST_F(ServerFaultsDb, ServerFrozenDuringTheTerminalRegistrationEndsTheStep)
 {
     faulttest::TabelaPresa presa(FServidorProprio, QStringLiteral("loja_centro"), QStringLiteral("identificacao_terminais"));
@@ -117,7 +116,7 @@ TEST_F(ServerFaultsDb, ServerFrozenDuringTheTerminalRegistrationEndsTheStep)
 
     EXPECT_EQ(observador->Encerramentos(), 1);
     EXPECT_FALSE(observador->Cancelado());
-    EXPECT_EQ(observador->Titulos(), (QStringList{TErrosAmbiente::LimparDadosHardware({}).Titulo,
+    EXPECT_EQ(observador->Titulos(), (QStringList{TErrosAmbiente::RegistrarTerminal({}).Titulo,
                                                   TErrosAmbiente::SalvarLog({}).Titulo}));
     for (const char* arquivo : {"Vendas.exe", "VendasBalcao.exe", "Ajuda/Leiame.txt", "midas.dll", "connection.conf",
                                 "sistema_voq.ini", "conf_vendas.ini", "version.upd"})

@@ -102,7 +102,7 @@ TEST_P(ServidorRecusadoDb, WarnsAndKeepsTheWizardOnStepOne)
     std::unique_ptr<servertest::ThrowawayServer> proprio;
     QString host = TestDatabase::Servidor();
     if (caso.SemPacote) {
-        proprio = std::make_unique<servertest::ThrowawayServer>(QStringLiteral("127.0.0.1"), servertest::FreePort("127.0.0.1"));
+        proprio = std::make_unique<servertest::ThrowawayServer>(QStringLiteral("127.0.0.1"), 0);
         ASSERT_TRUE(proprio->Start()) << proprio->Error().toStdString();
         ASSERT_TRUE(proprio->Sql(QStringLiteral("UPDATE atualizador.pacote SET liberado = 'N'"))) << proprio->Error().toStdString();
         host = proprio->Host();
