@@ -321,30 +321,13 @@ private:
         return file.open(QIODevice::ReadOnly) ? static_cast<pid_t>(file.readAll().trimmed().toLong()) : 0;
     }
 
-    // A socket bound to a port the system chose and not listening: the server may still bind
-    // the same port (both allow address reuse, and neither listens yet), nobody else can.
+    // The port the system chose, held until the server has bound it (see ReservedPort).
     void ReservePort()
     {
-        FReserved = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in sa{};
-        sa.sin_family = AF_INET;
-        ::inet_pton(AF_INET, FAddress.toLatin1().constData(), &sa.sin_addr);
-        socklen_t len = sizeof sa;
-        const int yes = 1;
-        if (FReserved < 0 || ::bind(FReserved, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0
-            || ::setsockopt(FReserved, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0
-            || ::getsockname(FReserved, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
-            ADD_FAILURE() << "no port could be reserved on " << FAddress.toStdString();
-            return;
-        }
-        FPort = ntohs(sa.sin_port);
+        FReserved = std::make_unique<ReservedPort>(FAddress.toLatin1().constData());
+        FPort = FReserved->Number();
     }
-    void ReleasePort()
-    {
-        if (FReserved >= 0)
-            ::close(FReserved);
-        FReserved = -1;
-    }
+    void ReleasePort() { FReserved.reset(); }
 
     QString FAddress;
     int FPort;
@@ -354,7 +337,7 @@ private:
     QTemporaryDir FData;
     std::unique_ptr<QProcess> FProcess;
     QString FOutput;
-    int FReserved = -1;
+    std::unique_ptr<ReservedPort> FReserved;
 };
 
 // Two network namespaces joined by a veth link (scripts/netns-up): the workstation
