@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!config.networkAddress.isEmpty() && config.networkMask.isEmpty())
         fuzz::Fail("address without a mask");
-    for (auto it = config.services.cbegin(); it != config.services.cend(); ++it)
-        if (it.key() != it.key().toLower() || it.value() == platform::ServiceState::NotInstalled)
-            fuzz::Fail("service listed wrongly", it.key());
+    for (const auto& machine : config.services)
+        for (auto it = machine.cbegin(); it != machine.cend(); ++it)
+            if (it.key() != it.key().toLower() || it.value() == platform::ServiceState::NotInstalled)
+                fuzz::Fail("service listed wrongly", it.key());
     return 0;
 }
