@@ -134,13 +134,9 @@ private:
             }
             if (::poll(polled.data(), polled.size(), 20) <= 0)
                 continue;  // the stop flag is looked at between waits
-            for (std::size_t i = 0; i < FListeners.size(); ++i) {
-                if (polled[i].revents != 0)
-                    Accept(FListeners[i]);
-            }
-            // Backwards, so that an ended relay can take the last one's place.
-            const std::size_t relays = FRelays.size();
-            for (std::size_t r = relays; r-- > 0;) {
+            // The relays first, backwards, so that an ended relay can take the last one's
+            // place; new connections add relays that this wait did not cover.
+            for (std::size_t r = FRelays.size(); r-- > 0;) {
                 const pollfd& client = polled[FListeners.size() + 2 * r];
                 const pollfd& server = polled[FListeners.size() + 2 * r + 1];
                 const bool open = (client.revents == 0 || Pass(FRelays[r].Client, FRelays[r].Server))
@@ -152,6 +148,10 @@ private:
                 FRelays[r] = FRelays.back();
                 FRelays.pop_back();
                 Count([](TCounts& counts) { ++counts.Ended; });
+            }
+            for (std::size_t i = 0; i < FListeners.size(); ++i) {
+                if (polled[i].revents != 0)
+                    Accept(FListeners[i]);
             }
         }
     }

@@ -19,8 +19,8 @@ class ServerCancelDb : public servertest::LoggedTest {
 protected:
     void SetUp() override { REQUIRE_TESTDB(); }
 
-    // Cancels Token once Reached holds for the gate's counts (at most a minute), then lets the
-    // held connections go. Returns whether Reached ever held.
+    // A thread that cancels Token once Reached holds for the gate's counts (waiting at most a
+    // minute), then lets the held connections go; Held tells whether Reached ever held.
     static std::thread CancelWhen(ServerGate& Gate, const std::function<bool(const ServerGate::TCounts&)>& Reached,
                                   const std::shared_ptr<ICancelToken>& Token, bool& Held)
     {
@@ -29,12 +29,6 @@ protected:
             Token->Cancel();
             Gate.Release();
         });
-    }
-
-    int ProbeLines(bool connected) const
-    {
-        return static_cast<int>(
-            LogLines().filter(connected ? QStringLiteral(" = True") : QStringLiteral(" = False")).size());
     }
 };
 
@@ -71,7 +65,7 @@ TEST_F(ServerCancelDb, QueuedExaminationsNeverConnectOnceCancelled)
     canceller.join();
 
     ASSERT_TRUE(reached) << "probes ended: " << gate.Counts().Ended << ", examinations held: " << gate.Counts().Held;
-    EXPECT_EQ(ProbeLines(true), hosts);
+    EXPECT_EQ(LogLines().filter(QStringLiteral(" = True")).size(), hosts);
     EXPECT_TRUE(servers.isEmpty());
     // Only the examinations that had started before the cancel ever connected.
     EXPECT_EQ(gate.Counts().Held, workers);
