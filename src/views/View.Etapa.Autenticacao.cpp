@@ -17,9 +17,12 @@ constexpr int kLarguraCampo = 280;
 constexpr int kAlturaCampo = 28;
 
 // What a key press may type into the user code: digits, and backspace, Enter and Escape,
-// which edit or leave the field. A key that types nothing (arrows, Delete) is no character.
+// which edit or leave the field. A key that types nothing (arrows, Delete) is no character,
+// and Tab and Shift+Tab move the focus as in any dialog (their "\t" types nothing here).
 bool TeclaPermitidaNoCodigo(const QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return true;
     const QString texto = event->text();
     if (texto.isEmpty() || texto == QStringLiteral("\x7f"))
         return true;

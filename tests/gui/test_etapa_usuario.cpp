@@ -118,6 +118,41 @@ TEST_F(EtapasUsuario, UserCodeTakesOnlyDigitsAndDropsPastedAsterisks)
     }
 }
 
+TEST_F(EtapasUsuario, TabAndShiftTabLeaveTheUserCode)
+{
+    // What the user types after leaving the field must not land in it.
+    const struct {
+        const char* Nome;
+        Qt::Key Tecla;
+        Qt::KeyboardModifiers Modificadores;
+        bool ParaSenha;
+    } casos[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        auto& view = Autenticacao(0);
+        QTest::keyClicks(view.EditUsuario, QStringLiteral("12"));
+        QTest::keyClick(view.EditUsuario, caso.Tecla, caso.Modificadores);
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_NE(foco, view.EditUsuario);
+        if (caso.ParaSenha) {
+            EXPECT_EQ(foco, view.EditSenha);
+        }
+        QTest::keyClicks(foco, QStringLiteral("34"));
+        EXPECT_EQ(view.EditUsuario->text(), QStringLiteral("12"));
+    }
+    {
+        SCOPED_TRACE("Shift+Tab from the password");
+        auto& view = Autenticacao(0);
+        view.EditSenha->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.EditSenha, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), view.EditUsuario);
+    }
+}
+
 TEST_F(EtapasUsuario, NextFollowsTheUserCodeInUserMode)
 {
     auto& view = Autenticacao(0);
