@@ -109,10 +109,20 @@ void TViewEtapaInfoAdicional::FormShow()
     Change();
 }
 
+bool TViewEtapaInfoAdicional::UnidadeEscolhida() const
+{
+    return !ComboLocal->currentText().trimmed().isEmpty();
+}
+
+bool TViewEtapaInfoAdicional::CanContinue() const
+{
+    return UnidadeEscolhida();
+}
+
 void TViewEtapaInfoAdicional::Change()
 {
     if (TViewPrincipal* principal = Principal())
-        principal->ButtonProximo->setEnabled(!ComboLocal->currentText().trimmed().isEmpty());
+        principal->ButtonProximo->setEnabled(UnidadeEscolhida());
     FAtalhos = TAtalhos::All();
 }
 
@@ -129,7 +139,7 @@ QString TViewEtapaInfoAdicional::Local() const
 
 bool TViewEtapaInfoAdicional::Prosseguir()
 {
-    if (ComboLocal->currentText().trimmed().isEmpty()) {
+    if (!UnidadeEscolhida()) {
         Messages::Info(QStringLiteral("Informe o local da instalação."));
         ComboLocal->setFocus(Qt::OtherFocusReason);
         return false;

@@ -25,6 +25,9 @@ public:
 
     bool Prosseguir() override;
     void FormShow() override;
+    // Arriving with a drive already selected (the first one, or the one of the previous
+    // folder), the user may go on at once.
+    bool CanContinue() const override;
 
     void ComboLocalChange();
 
@@ -41,6 +44,7 @@ public:
 private:
     void PreencherUnidades();
     void Change();
+    bool UnidadeEscolhida() const;
 
     TAtalhos FAtalhos;
     TServidor FServidor;

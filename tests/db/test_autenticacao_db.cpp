@@ -7,10 +7,12 @@
 #include "MensagensRoteiro.h"
 #include "ULoginConfigSistemaHelper.h"
 #include "View.Etapa.Autenticacao.h"
+#include "View.Etapa.InformacoesAdicionais.h"
 #include "View.Etapa.SelUsuario.h"
 #include "View.Principal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +193,11 @@ TEST_F(AutenticacaoDb, TheWizardTakesTheAuthenticatedUser)
     view->EditSenha->setText(QStringLiteral("caixa123"));
     janela.ButtonProximo->click();
     EXPECT_EQ(janela.FEtapa, TEtapaInstalacao::eiEtapa4_InformacoesAdicionais);
+    // The install-location step arrives with a drive selected: the user can go on at once.
+    auto* local = qobject_cast<TViewEtapaInfoAdicional*>(janela.View());
+    ASSERT_NE(local, nullptr);
+    EXPECT_GE(local->ComboLocal->currentIndex(), 0);
+    EXPECT_TRUE(janela.ButtonProximo->isEnabled());
     EXPECT_EQ(janela.FUsuario.ID, 2);
     EXPECT_EQ(janela.FUsuario.Nome, QStringLiteral("João Caixa"));
 }

@@ -94,6 +94,36 @@ TEST_F(EtapaLocal, PreviousFolderOnADriveNoLongerListedSelectsNothing)
     EXPECT_EQ(view.Atalhos().ToByte(), 7) << "whatever the user did";
 }
 
+TEST_F(EtapaLocal, ArrivingWithADriveSelectedEnablesNext)
+{
+    // The driver arrives here by the retry of the conclusion: it sets "  Próximo passo" from
+    // the step once the step is shown.
+    const struct {
+        const char* Nome;
+        const char* Pasta;  // the driver's folder, under the test's drives
+        bool Habilitado;
+    } casos[] = {
+        {"no folder yet: the first drive", "", true},
+        {"the folder's drive is listed", "drives/E/SistemaVOQ/", true},
+        {"the folder's drive is gone", "sumiu/SistemaVOQ/", false},
+    };
+    Unidade(QLatin1Char('C'));
+    Unidade(QLatin1Char('E'));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        auto& janela = CriarPrincipal();
+        janela.FServidor = ServidorExemplo();
+        janela.FLocal = *caso.Pasta ? FTemp.filePath(QString::fromUtf8(caso.Pasta)) : QString();
+        janela.FErros = {{QStringLiteral("Erro"), QStringLiteral("Motivo"), QString()}};
+        IrPara(E::eiEtapa6_Feedback);
+        janela.SolicitarNovaTentativa();
+        auto* view = ViewAtual<TViewEtapaInfoAdicional>(janela);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->ComboLocal->currentIndex() >= 0, caso.Habilitado);
+        EXPECT_EQ(janela.ButtonProximo->isEnabled(), caso.Habilitado);
+    }
+}
+
 TEST_F(EtapaLocal, WithoutFixedDrivesOffersCUnselected)
 {
     Unidade(QLatin1Char('D'), DriveKind::CdRom);

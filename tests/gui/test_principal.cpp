@@ -349,7 +349,7 @@ TEST_F(Assistente, RetryGoesBackToTheInstallLocationKeepingServerAndUser)
     EXPECT_EQ(local->ComboLocal->currentText(), raizE) << "the previous drive is preselected";
     EXPECT_TRUE(Visivel(janela.ButtonAnterior));
     EXPECT_TRUE(janela.ButtonAnterior->isEnabled());
-    EXPECT_FALSE(janela.ButtonProximo->isEnabled());
+    EXPECT_TRUE(janela.ButtonProximo->isEnabled()) << "a drive is selected: the user can go on at once";
     EXPECT_EQ(janela.FServidor, ServidorExemplo());
     EXPECT_EQ(janela.FUsuario.Nome, QStringLiteral("João Caixa"));
     EXPECT_EQ(janela.FErros.size(), 1) << "dropped only when the user leaves step 4 again";
