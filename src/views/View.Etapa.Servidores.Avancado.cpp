@@ -7,6 +7,7 @@
 #include "Service.Messages.h"
 #include "View.Estilo.h"
 #include "View.Frame.Servidores.h"
+#include "View.Imagens.h"
 #include "View.LabelClicavel.h"
 #include "View.LoginServidor.h"
 #include "View.Principal.Fabricas.h"
@@ -59,10 +60,18 @@ TViewEtapaServidoresAvancado::TViewEtapaServidoresAvancado(QWidget* AOwner)
     PanelAjuda = new QWidget(this);
     PanelAjuda->setObjectName(QStringLiteral("PanelAjuda"));
     auto* ajuda = new QHBoxLayout(PanelAjuda);
-    ajuda->addWidget(new TRotulo(QStringLiteral("Não sabe como localizar o IP do servidor?"), PanelAjuda));
-    LabelAjudaLink = new TLabelClicavel(QStringLiteral("Acompanhe o passo a passo."), PanelAjuda);
+    ajuda->setSpacing(8);
+    ImageAjuda = new TRotulo(PanelAjuda);
+    ImageAjuda->setObjectName(QStringLiteral("ImageAjuda"));
+    ImageAjuda->setPixmap(TImagens::Ajuda());
+    ajuda->addWidget(ImageAjuda);
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    textos->addWidget(new TRotulo(QStringLiteral("Não sabe como localizar o IP do servidor?"), PanelAjuda));
+    LabelAjudaLink = TLabelClicavel::Link(QStringLiteral("Acompanhe o passo a passo."), PanelAjuda);
     LabelAjudaLink->setObjectName(QStringLiteral("LabelAjudaLink"));
-    ajuda->addWidget(LabelAjudaLink);
+    textos->addWidget(LabelAjudaLink, 0, Qt::AlignLeft);
+    ajuda->addLayout(textos);
     ajuda->addStretch();
 
     layout->addWidget(LabelAguarde);

@@ -41,6 +41,7 @@ public:
     QScrollArea* ScrollServidores = nullptr;
     QWidget* PanelNaoEncontrado = nullptr;
     QWidget* PanelAjuda = nullptr;
+    QLabel* ImageAjuda = nullptr;
     QLabel* LabelAjudaLink = nullptr;
 
 protected:

@@ -13,6 +13,7 @@ public:
     static QPixmap TileAutomatico(); // picture of the automatic-mode tile, 64 x 64
     static QPixmap TileAvancado();   // picture of the advanced-mode tile, 64 x 64
     static QPixmap Cabo();           // disconnected network cable, 96 x 96
+    static QPixmap Ajuda();          // help beside the manual server step's link, 32 x 32
     static QPixmap Propaganda1();    // promotional pictures of the slideshow, 540 x 180
     static QPixmap Propaganda2();
     static QIcon SetaEsquerda();

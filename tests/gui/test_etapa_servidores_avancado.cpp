@@ -5,6 +5,8 @@
 #include "FakeMysqlServer.h"
 #include "GuiTestSupport.h"
 
+#include "Helper.Constantes.h"
+#include "View.Estilo.h"
 #include "View.Etapa.Servidores.Avancado.h"
 #include "View.LoginServidor.h"
 
@@ -91,6 +93,28 @@ TEST_F(EtapaAvancada, RefusedLoopbackPortShowsCannotConnectThenNothingFound)
     // Typing again hides the notice.
     view.EditHost->setText(QStringLiteral("127.0.0.1"));
     EXPECT_FALSE(view.PanelNaoEncontrado->isVisibleTo(&view));
+}
+
+TEST_F(EtapaAvancada, HelpLinkLooksAndActsLikeALinkBesideItsPicture)
+{
+    auto& view = Abrir();
+    QLabel* link = view.LabelAjudaLink;
+    EXPECT_EQ(link->text(), QStringLiteral("Acompanhe o passo a passo."));
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), Estilo::CorLink());
+    QEnterEvent entrada(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(link, &entrada);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), Estilo::CorLink()) << "under the pointer";
+
+    auto* imagem = view.PanelAjuda->findChild<QLabel*>(QStringLiteral("ImageAjuda"));
+    ASSERT_NE(imagem, nullptr);
+    EXPECT_TRUE(imagem->isVisibleTo(&view));
+    EXPECT_FALSE(imagem->property("pixmap").value<QPixmap>().isNull());
+    EXPECT_LT(imagem->geometry().right(), link->geometry().left()) << "the picture stands before the texts";
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(Fake().actions, QStringList{QStringLiteral("open ") + TConstantesVoqClass::GetUrlAjudaIpServidor()});
 }
 
 TEST_F(EtapaAvancada, NextWithoutASelectedServerKeepsTheStep)
