@@ -109,6 +109,24 @@ void TViewFrameServidores::SetAtual(int Index)
         SelecionarServidor();
 }
 
+void TViewFrameServidores::MostrarAtual()
+{
+    if (FAtual < 0)
+        return;
+    // The step's scrolling container holds the list; the card the keys moved to must show in it.
+    for (QWidget* pai = parentWidget(); pai; pai = pai->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(pai);
+        QWidget* conteudo = scroll ? scroll->widget() : nullptr;
+        if (!conteudo || (conteudo != this && !conteudo->isAncestorOf(this)))
+            continue;
+        const QRect cartao = GetPanelBounds(FAtual);
+        // The exact middle (QRect::center rounds down a pixel), so that the margins span the card.
+        const QPoint centro = mapTo(conteudo, cartao.topLeft() + QPoint(cartao.width() / 2, cartao.height() / 2));
+        scroll->ensureVisible(centro.x(), centro.y(), cartao.width() / 2, cartao.height() / 2);
+        return;
+    }
+}
+
 void TViewFrameServidores::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -159,9 +177,11 @@ void TViewFrameServidores::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Up:
         SetAtual(FAtual - 1);
+        MostrarAtual();
         break;
     case Qt::Key_Down:
         SetAtual(FAtual + 1);
+        MostrarAtual();
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -50,6 +50,7 @@ protected:
 
 private:
     int CartaoEm(const QPoint& Ponto) const;
+    void MostrarAtual();
 
     QList<TServidor> FServidores;
     bool FCustomDrawColors;

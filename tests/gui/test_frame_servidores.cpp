@@ -5,6 +5,7 @@
 #include "View.Frame.Servidores.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -81,6 +82,42 @@ TEST_F(FrameServidores, ArrowKeysAndClicksSelectOtherCards)
     QTest::mouseClick(frame, Qt::LeftButton, {}, frame->GetPanelBounds(2).center());
     EXPECT_EQ(frame->ServidorIndex(), 2);
     EXPECT_EQ(Chamadas.last().Database, QStringLiteral("loja_c"));
+}
+
+TEST_F(FrameServidores, UpAndDownScrollTheCurrentCardIntoView)
+{
+    QList<TServidor> servidores;
+    for (int i = 0; i < 10; ++i) {
+        TServidor s = ServidorExemplo();
+        s.Database = QStringLiteral("loja_%1").arg(i);
+        servidores << s;
+    }
+    QWidget janela;
+    janela.resize(560, 200);
+    auto* scroll = new QScrollArea(&janela);
+    scroll->setGeometry(0, 0, 560, 200);  // room for two cards and a half
+    auto* frame = new TViewFrameServidores(nullptr, servidores, true, {});
+    AddFrame(scroll, frame);
+    janela.show();
+    frame->setFocus();
+    const auto atualVisivel = [&] {
+        const QRect cartao = frame->GetPanelBounds(frame->Atual());
+        const QRect naTela(frame->mapTo(scroll->viewport(), cartao.topLeft()), cartao.size());
+        return scroll->viewport()->rect().contains(naTela);
+    };
+    const struct {
+        Qt::Key Tecla;
+        int Vezes;
+        int Atual;
+    } passos[] = {{Qt::Key_Down, 9, 9}, {Qt::Key_Up, 9, 0}, {Qt::Key_Down, 5, 5}, {Qt::Key_Up, 1, 4}};
+    for (const auto& passo : passos) {
+        for (int i = 0; i < passo.Vezes; ++i) {
+            QTest::keyClick(frame, passo.Tecla);
+            EXPECT_TRUE(atualVisivel()) << "card " << frame->Atual() << " with the bar at "
+                                        << scroll->verticalScrollBar()->value();
+        }
+        EXPECT_EQ(frame->Atual(), passo.Atual);
+    }
 }
 
 TEST_F(FrameServidores, CardColoursFollowPointerSelectionAndButton)
