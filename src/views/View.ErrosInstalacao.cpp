@@ -81,10 +81,10 @@ bool TViewErrosInstalacao::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ScrollErros->viewport() && event->type() == QEvent::Wheel) {
         // One line per notch, whatever the system's wheel setting.
-        const int entalhes = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+        const int passos = FRoda.Passos(static_cast<QWheelEvent*>(event));
         QScrollBar* barra = ScrollErros->verticalScrollBar();
-        for (int i = 0; i < qAbs(entalhes); ++i)
-            barra->triggerAction(entalhes < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        for (int i = 0; i < qAbs(passos); ++i)
+            barra->triggerAction(passos < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
         return true;
     }
     return TViewEtapa::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 
 #include "Types.Instalador.h"
 #include "View.Etapa.h"
+#include "View.RodaAcumulada.h"
 
 class QFrame;
 class QPushButton;
@@ -35,4 +36,5 @@ private:
     QWidget* FConteudo = nullptr;
     QVBoxLayout* FLista = nullptr;
     QList<QFrame*> FPaineis;
+    TRodaAcumulada FRoda{PassoRolagem};
 };

@@ -168,4 +168,48 @@ TEST_F(Conclusao, WheelScrollsTheFailureListOneStepPerNotch)
     EXPECT_EQ(barra->value(), 34);
 }
 
+TEST_F(Conclusao, TouchpadStepsBelowANotchAddUp)
+{
+    // Each event: a pixel delta (0 when the device gives none) and an angle delta, in eighths
+    // of a degree; a notch is 120. Down is a positive value of the bar.
+    struct TRoda {
+        int Pixels;
+        int Angulo;
+    };
+    const struct {
+        const char* Nome;
+        QList<TRoda> Eventos;
+        int Valor;
+    } casos[] = {
+        {"three thirds of a notch down", {{0, -40}, {0, -40}, {0, -40}}, 17},
+        {"two thirds of a notch: nothing yet", {{0, -40}, {0, -40}}, 0},
+        {"a notch and a half, then half a notch", {{0, -180}, {0, -60}}, 34},
+        {"up in quarters", {{0, 30}, {0, 30}, {0, 30}, {0, 30}}, -17},
+        {"a turn back drops what was left of the other way", {{0, -100}, {0, 60}, {0, 60}}, -17},
+        {"down, then up again", {{0, -240}, {0, 50}, {0, 70}}, 17},
+        {"only pixels, line by line", {{-10, 0}, {-10, 0}, {-14, 0}}, 34},
+        {"the angle counts when both come", {{-16, -120}}, 17},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        Abrir(TAtalhos::All(), Erros(12)).LabelDetalhes->Click();
+        auto* lista = ViewAtual<TViewErrosInstalacao>(Principal());
+        ASSERT_NE(lista, nullptr);
+        QCoreApplication::processEvents();
+        QScrollBar* barra = lista->ScrollErros->verticalScrollBar();
+        ASSERT_GT(barra->maximum(), 6 * TViewErrosInstalacao::PassoRolagem);
+        // From the middle of the list, so that both ways can move.
+        barra->setValue(3 * TViewErrosInstalacao::PassoRolagem);
+        const int inicio = barra->value();
+        QWidget* viewport = lista->ScrollErros->viewport();
+        const QPoint meio = viewport->rect().center();
+        for (const TRoda& evento : caso.Eventos) {
+            QWheelEvent roda(meio, viewport->mapToGlobal(meio), QPoint(0, evento.Pixels), QPoint(0, evento.Angulo),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &roda);
+        }
+        EXPECT_EQ(barra->value() - inicio, caso.Valor);
+    }
+}
+
 }  // namespace
