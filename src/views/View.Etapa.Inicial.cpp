@@ -175,8 +175,7 @@ void TViewEtapaInicial::PanelAutomaticoEnter()
 
 void TViewEtapaInicial::PanelAutomaticoExit()
 {
-    if (!FSaidaSuspensa)
-        Desmarcar(PanelAutomatico, LabelAutomatico);
+    Desmarcar(PanelAutomatico, LabelAutomatico);
 }
 
 void TViewEtapaInicial::PanelAvancadoEnter()
@@ -186,8 +185,7 @@ void TViewEtapaInicial::PanelAvancadoEnter()
 
 void TViewEtapaInicial::PanelAvancadoExit()
 {
-    if (!FSaidaSuspensa)
-        Desmarcar(PanelAvancado, LabelAvancado);
+    Desmarcar(PanelAvancado, LabelAvancado);
 }
 
 void TViewEtapaInicial::keyPressEvent(QKeyEvent* event)
@@ -201,12 +199,10 @@ void TViewEtapaInicial::keyPressEvent(QKeyEvent* event)
     if (FModo == TModoInstalacao::miIndefinido || !principal)
         return;
     QPushButton* proximo = principal->ButtonProximo;
-    if (proximo->isEnabled() && proximo->isVisibleTo(principal)) {
-        // The mark stays while the focus leaves the tile for the button.
-        FSaidaSuspensa = true;
+    // The mark stays while the focus leaves the tile for the button: a move the program
+    // makes does not unmark a tile (TPainelTile).
+    if (proximo->isEnabled() && proximo->isVisibleTo(principal))
         proximo->setFocus(Qt::OtherFocusReason);
-        FSaidaSuspensa = false;
-    }
 }
 
 bool TViewEtapaInicial::Prosseguir()

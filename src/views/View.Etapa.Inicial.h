@@ -44,5 +44,4 @@ private:
     void HabilitarProximo(bool Habilitar);
 
     TModoInstalacao FModo = TModoInstalacao::miIndefinido;
-    bool FSaidaSuspensa = false;
 };

@@ -2,6 +2,7 @@
 
 #include "View.Estilo.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 TPainelTile::TPainelTile(QWidget* parent)
@@ -34,14 +35,35 @@ void TPainelTile::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+namespace {
+
+// The focus moves the user makes: the window switching away and back, a popup, or the
+// program moving the focus are none of them.
+bool MovimentoDoUsuario(const QFocusEvent* event)
+{
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 void TPainelTile::focusInEvent(QFocusEvent* event)
 {
     QFrame::focusInEvent(event);
-    Q_EMIT Entrou();
+    if (MovimentoDoUsuario(event))
+        Q_EMIT Entrou();
 }
 
 void TPainelTile::focusOutEvent(QFocusEvent* event)
 {
     QFrame::focusOutEvent(event);
-    Q_EMIT Saiu();
+    if (MovimentoDoUsuario(event))
+        Q_EMIT Saiu();
 }

@@ -15,8 +15,10 @@ public:
     void SetCorBorda(const QColor& cor);
 
 Q_SIGNALS:
-    void Entrou();  // the panel received the keyboard focus
-    void Saiu();    // the panel lost it
+    // The panel received, or lost, the keyboard focus by the user's own move (Tab, Shift+Tab, a
+    // click, a shortcut); switching windows, popups and the program's own moves do not count.
+    void Entrou();
+    void Saiu();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 using Estilo::CorVcl;
@@ -149,10 +152,72 @@ TEST_F(EtapaInicial, LeavingAMarkedTileUnmarksIt)
     auto& janela = CriarPrincipal();
     Teclar(Qt::Key_Tab);
     ASSERT_EQ(View().ModoInstalacao(), TModoInstalacao::miAutomatico);
-    View().PanelFoco->setFocus();
+    Teclar(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), View().PanelFoco);
     EXPECT_EQ(View().ModoInstalacao(), TModoInstalacao::miIndefinido);
     EXPECT_TRUE(Desmarcado(View().PanelAutomatico));
     EXPECT_FALSE(janela.ButtonProximo->isEnabled());
+}
+
+TEST_F(EtapaInicial, FocusMovesNotMadeByTheUserKeepTheChoice)
+{
+    // The focus rests on the automatic tile (the user tabbed onto it) while the user's choice,
+    // made with the mouse afterwards, is each of these.
+    const struct {
+        const char* Nome;
+        TLabelClicavel* TViewEtapaInicial::*Clique;  // null: no click after the Tab
+        TModoInstalacao Modo;
+    } escolhas[] = {
+        {"tabbed onto automatic", nullptr, TModoInstalacao::miAutomatico},
+        {"then clicked advanced", &TViewEtapaInicial::LabelAvancado, TModoInstalacao::miAvancado},
+        {"then clicked automatic off", &TViewEtapaInicial::LabelAutomatico, TModoInstalacao::miIndefinido},
+    };
+    // How the focus leaves the tile and comes back without the user moving it.
+    const struct {
+        const char* Nome;
+        std::function<void(TViewEtapaInicial&)> IrEVoltar;
+    } desvios[] = {
+        {"another window and back",
+         [](TViewEtapaInicial& View) {
+             QWidget outra;
+             outra.show();
+             QApplication::setActiveWindow(&outra);
+             EXPECT_NE(QApplication::focusWidget(), View.PanelAutomatico);
+             QApplication::setActiveWindow(View.window());
+         }},
+        {"a popup and back",
+         [](TViewEtapaInicial& View) {
+             View.PanelFoco->setFocus(Qt::PopupFocusReason);
+             View.PanelAutomatico->setFocus(Qt::PopupFocusReason);
+         }},
+        {"the program and back",
+         [](TViewEtapaInicial& View) {
+             View.PanelFoco->setFocus(Qt::OtherFocusReason);
+             View.PanelAutomatico->setFocus(Qt::OtherFocusReason);
+         }},
+    };
+    for (const auto& desvio : desvios) {
+        for (const auto& escolha : escolhas) {
+            SCOPED_TRACE(std::string(desvio.Nome) + ", " + escolha.Nome);
+            auto& janela = CriarPrincipal();
+            Teclar(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), View().PanelAutomatico);
+            if (escolha.Clique)
+                QTest::mouseClick(View().*escolha.Clique, Qt::LeftButton);
+            ASSERT_EQ(View().ModoInstalacao(), escolha.Modo);
+
+            desvio.IrEVoltar(View());
+            EXPECT_EQ(QApplication::focusWidget(), View().PanelAutomatico);
+            EXPECT_EQ(View().ModoInstalacao(), escolha.Modo);
+            const bool automatico = escolha.Modo == TModoInstalacao::miAutomatico;
+            const bool avancado = escolha.Modo == TModoInstalacao::miAvancado;
+            EXPECT_EQ(Marcado(View().PanelAutomatico), automatico);
+            EXPECT_EQ(Desmarcado(View().PanelAutomatico), !automatico);
+            EXPECT_EQ(Marcado(View().PanelAvancado), avancado);
+            EXPECT_EQ(Desmarcado(View().PanelAvancado), !avancado);
+            EXPECT_EQ(janela.ButtonProximo->isEnabled(), automatico || avancado);
+        }
+    }
 }
 
 TEST_F(EtapaInicial, EnterWithNothingMarkedKeepsTheFocus)
