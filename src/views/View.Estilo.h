@@ -7,6 +7,7 @@
 #include <QFont>
 
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -18,6 +19,11 @@ namespace Estilo {
 QColor CorVcl(std::uint32_t bgr);
 // A colour back to 0x00BBGGRR.
 std::uint32_t ParaVcl(const QColor& cor);
+
+// A colour setting to the colour it names: 0x00BBGGRR as it is, or a system colour (highest
+// bit set, the system's colour index in the low byte) as the palette now gives it. An index
+// that names no system colour gives nothing.
+std::optional<QColor> ResolverCor(std::uint32_t cor);
 
 // The system's hyperlink (hot-light, hot-track) colour.
 QColor CorLink();

@@ -189,21 +189,25 @@ QWidget* TViewMensagemPerdaConexao::CriarRodape()
 
 std::uint32_t TViewMensagemPerdaConexao::AumentarTonalidadeCor(std::uint32_t CorBase, int Ajuste)
 {
+    // A system colour starts from its present value (black when the index names none, as the
+    // system answers).
+    const std::uint32_t rgb = Estilo::ParaVcl(Estilo::ResolverCor(CorBase).value_or(Qt::black));
     const auto componente = [Ajuste](std::uint32_t valor) {
         const int resultado = static_cast<int>(valor & 0xFF) - Ajuste;
         return static_cast<std::uint32_t>(resultado <= 0 ? 0 : resultado);
     };
-    return componente(CorBase) | (componente(CorBase >> 8) << 8) | (componente(CorBase >> 16) << 16);
+    return componente(rgb) | (componente(rgb >> 8) << 8) | (componente(rgb >> 16) << 16);
 }
 
 void TViewMensagemPerdaConexao::PersonalizaTela()
 {
     const TIniFile ini(platform::current().programDirectory() + QStringLiteral("sistema_voq.ini"));
-    const int cor = ini.ReadInteger(QStringLiteral("venda"), QStringLiteral("cor"), 0);
-    if (cor != 0) {
-        const auto base = static_cast<std::uint32_t>(cor) & 0xFFFFFF;
-        FColor = Estilo::CorVcl(base);
-        FColorEnter = Estilo::CorVcl(AumentarTonalidadeCor(base, 30));
+    const auto cor = static_cast<std::uint32_t>(ini.ReadInteger(QStringLiteral("venda"), QStringLiteral("cor"), 0));
+    // A system colour that names no colour leaves the dialog's own colours.
+    const std::optional<QColor> base = cor != 0 ? Estilo::ResolverCor(cor) : std::nullopt;
+    if (base) {
+        FColor = *base;
+        FColorEnter = Estilo::CorVcl(AumentarTonalidadeCor(Estilo::ParaVcl(*base), 30));
     } else {
         FColor = Estilo::CorVcl(kCorPadrao);
         FColorEnter = Estilo::CorVcl(kCorEnterPadrao);

@@ -91,6 +91,46 @@ TEST_F(PerdaConexao, ColoursComeFromTheSalesColourOfTheConfiguration)
     }
 }
 
+TEST_F(PerdaConexao, SystemColoursAreTheColoursTheyName)
+{
+    // A palette of its own, so that every colour below comes from it and from nowhere else.
+    const QPalette anterior = QApplication::palette();
+    QPalette palette = anterior;
+    palette.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
+    palette.setColor(QPalette::Highlight, QColor(0x65, 0x43, 0x21));
+    palette.setColor(QPalette::Base, QColor(0xFA, 0xFB, 0xFC));
+    palette.setColor(QPalette::Link, QColor(0x0A, 0x6E, 0xD2));
+    palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    QApplication::setPalette(palette);
+    const struct {
+        const char* Valor;
+        QColor Base;
+    } casos[] = {
+        {"$8000000F", QColor(0x12, 0x34, 0x56)},   // button face, the older way of writing it
+        {"-16777201", QColor(0x12, 0x34, 0x56)},   // button face: $FF00000F read as a signed number
+        {"$FF00000D", QColor(0x65, 0x43, 0x21)},   // highlight
+        {"$FF000005", QColor(0xFA, 0xFB, 0xFC)},   // window background
+        {"$FF00001A", QColor(0x0A, 0x6E, 0xD2)},   // hot-track (hyperlink)
+        {"$80000018", QColor(0xFF, 0xFF, 0xE1)},   // hint background
+        {"$FF000063", CorVcl(0x982467)},           // no system colour: the dialog's own
+    };
+    for (const auto& [valor, base] : casos) {
+        SCOPED_TRACE(valor);
+        EscreverCor(valor);
+        TViewMensagemPerdaConexao dialogo;
+        dialogo.show();
+        EXPECT_EQ(dialogo.Cor(), base);
+        EXPECT_EQ(dialogo.pnlTitulo->palette().color(QPalette::Window), base);
+        const std::uint32_t destaque = base == CorVcl(0x982467)
+                                           ? 0xAE2B76
+                                           : TViewMensagemPerdaConexao::AumentarTonalidadeCor(Estilo::ParaVcl(base), 30);
+        EXPECT_EQ(dialogo.CorEnter(), CorVcl(destaque));
+    }
+    // Darkening a system colour starts from its present value.
+    EXPECT_EQ(TViewMensagemPerdaConexao::AumentarTonalidadeCor(0x8000000F, 0x10), 0x462402u);
+    QApplication::setPalette(anterior);
+}
+
 TEST_F(PerdaConexao, CountsDownAndTriesAgainAfterAFailedAttempt)
 {
     TViewMensagemPerdaConexao dialogo;
