@@ -8,6 +8,7 @@
 #include "View.Principal.h"
 #include "View.Rotulo.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -173,9 +174,18 @@ void TViewEtapaInicial::PanelAutomaticoEnter()
     LabelAutomaticoClick();
 }
 
+bool TViewEtapaInicial::FocoNoProximo() const
+{
+    // A tile hears that it lost the focus once the focus is on its new widget.
+    const TViewPrincipal* principal = Principal();
+    return principal && QApplication::focusWidget() == principal->ButtonProximo;
+}
+
 void TViewEtapaInicial::PanelAutomaticoExit()
 {
-    Desmarcar(PanelAutomatico, LabelAutomatico);
+    // A click on "  Próximo passo" goes on with the tile marked, as Enter does.
+    if (!FocoNoProximo())
+        Desmarcar(PanelAutomatico, LabelAutomatico);
 }
 
 void TViewEtapaInicial::PanelAvancadoEnter()
@@ -185,7 +195,8 @@ void TViewEtapaInicial::PanelAvancadoEnter()
 
 void TViewEtapaInicial::PanelAvancadoExit()
 {
-    Desmarcar(PanelAvancado, LabelAvancado);
+    if (!FocoNoProximo())
+        Desmarcar(PanelAvancado, LabelAvancado);
 }
 
 void TViewEtapaInicial::keyPressEvent(QKeyEvent* event)
@@ -199,8 +210,7 @@ void TViewEtapaInicial::keyPressEvent(QKeyEvent* event)
     if (FModo == TModoInstalacao::miIndefinido || !principal)
         return;
     QPushButton* proximo = principal->ButtonProximo;
-    // The mark stays while the focus leaves the tile for the button: a move the program
-    // makes does not unmark a tile (TPainelTile).
+    // The mark stays while the focus leaves the tile for the button.
     if (proximo->isEnabled() && proximo->isVisibleTo(principal))
         proximo->setFocus(Qt::OtherFocusReason);
 }

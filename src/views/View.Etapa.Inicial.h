@@ -42,6 +42,7 @@ private:
     void PanelAvancadoEnter();
     void PanelAvancadoExit();
     void HabilitarProximo(bool Habilitar);
+    bool FocoNoProximo() const;
 
     TModoInstalacao FModo = TModoInstalacao::miIndefinido;
 };

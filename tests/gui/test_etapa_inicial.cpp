@@ -220,6 +220,26 @@ TEST_F(EtapaInicial, FocusMovesNotMadeByTheUserKeepTheChoice)
     }
 }
 
+TEST_F(EtapaInicial, ClickingNextAfterTabbingOntoATileGoesOn)
+{
+    // The press gives the button the focus before it is a click: the tile that loses the
+    // focus to it must keep its mark, or the button is disabled under the pointer.
+    const struct {
+        int Tabs;
+        TModoInstalacao Modo;
+    } casos[] = {{1, TModoInstalacao::miAutomatico}, {2, TModoInstalacao::miAvancado}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Tabs);
+        auto& janela = CriarPrincipal();
+        for (int i = 0; i < caso.Tabs; ++i)
+            Teclar(Qt::Key_Tab);
+        ASSERT_EQ(View().ModoInstalacao(), caso.Modo);
+        QTest::mouseClick(janela.ButtonProximo, Qt::LeftButton);
+        EXPECT_EQ(janela.FEtapa, TEtapaInstalacao::eiEtapa1_Servidores);
+        EXPECT_EQ(janela.FModo, caso.Modo);
+    }
+}
+
 TEST_F(EtapaInicial, EnterWithNothingMarkedKeepsTheFocus)
 {
     CriarPrincipal();
