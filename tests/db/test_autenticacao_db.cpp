@@ -182,6 +182,7 @@ TEST_F(AutenticacaoDb, DailyPasswordWithoutALocalBranchEndsWithItsError)
 TEST_F(AutenticacaoDb, TheWizardTakesTheAuthenticatedUser)
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    Fake().drives.append({QLatin1Char('C'), platform::DriveKind::Fixed, FTemp.filePath(QStringLiteral("C")) + QLatin1Char('/')});
     TViewPrincipal janela;
     janela.FServidor = Servidor(QStringLiteral("loja_centro"));
     janela.FEtapa = TEtapaInstalacao::eiEtapa2_SelUsuario;
