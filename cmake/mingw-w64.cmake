@@ -1,9 +1,12 @@
-# Cross-compiling for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64).
+# Cross-compiling for Windows with Debian's mingw-w64: 64-bit (g++-mingw-w64-x86-64), or 32-bit
+# when mingw-w64-i686.cmake, which includes this file, has chosen i686 (g++-mingw-w64-i686).
 # The posix thread model is the one whose libstdc++ has std::thread and std::mutex.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+if(NOT MINGW_PREFIX)
+  set(CMAKE_SYSTEM_PROCESSOR x86_64)
+  set(MINGW_PREFIX x86_64-w64-mingw32)
+endif()
 
-set(MINGW_PREFIX x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_PREFIX}-windres)

@@ -1,5 +1,6 @@
 #include "Helper.Instalador.h"
 
+#include "Helper.PeMachine.h"
 #include "Platform.h"
 
 #include <QCryptographicHash>
@@ -133,6 +134,14 @@ QString GetMD5(const QString& Filename)
 QString SystemDirectory()
 {
     return FolderWithDelimiter(platform::current().systemDirectory());
+}
+
+QString SystemDirectoryForDll(const QString& DllFile)
+{
+    const QString wow64 = platform::current().wow64SystemDirectory();
+    if (!wow64.isEmpty() && ReadPeMachine(std::filesystem::path(DllFile.toStdU16String())) == PeMachine::I386)
+        return FolderWithDelimiter(wow64);
+    return SystemDirectory();
 }
 
 QString WindowsDirectory()

@@ -90,7 +90,14 @@ public:
 
     // Folders.
     virtual QString desktopDirectory() const = 0;  // no trailing separator
-    virtual QString systemDirectory() const = 0;   // no trailing separator
+    // The folder of the system's own programs and DLLs (System32), whatever the bitness of
+    // this build: a 32-bit build on 64-bit Windows is handed the 64-bit one, not the folder
+    // Windows would redirect it to. No trailing separator.
+    virtual QString systemDirectory() const = 0;
+    // The 32-bit system folder of 64-bit Windows (SysWOW64), where 32-bit programs find
+    // system-wide DLLs; empty on 32-bit Windows, which has only the one system folder. No
+    // trailing separator.
+    virtual QString wow64SystemDirectory() const = 0;
     virtual QString windowsDirectory() const = 0;  // no trailing separator
     virtual QString fontsDirectory() const = 0;    // no trailing separator
     virtual QList<Drive> logicalDrives() const = 0;

@@ -23,11 +23,12 @@ const QString KOrator10 = QStringLiteral("ORATOR10.TTF");
 const QString KOrator15 = QStringLiteral("ORATOR15.TTF");
 
 // regsvr32 is only started: whether it registered the DLL is not observed. It is the one of
-// the system folder, named by its full path: the installer runs elevated, often from a
-// downloads folder, where a planted regsvr32.exe would otherwise be found first.
-void Regsvr32(const QString& Dll)
+// a system folder (Sistema, with its trailing separator), named by its full path: the
+// installer runs elevated, often from a downloads folder, where a planted regsvr32.exe would
+// otherwise be found first.
+void Regsvr32(const QString& Sistema, const QString& Dll)
 {
-    if (!platform::current().startProcess(SystemDirectory() + QStringLiteral("regsvr32.exe"), QStringLiteral("/s ") + Dll))
+    if (!platform::current().startProcess(Sistema + QStringLiteral("regsvr32.exe"), QStringLiteral("/s ") + Dll))
         throw EInstalador(QStringLiteral("regsvr32.exe could not be started for %1").arg(Dll));
 }
 
@@ -93,15 +94,17 @@ void TAmbienteRegistro::FinalizarNoServidor(TContextoAmbiente& Contexto)
 void TAmbienteRegistro::RegistrarGrFinger(const QStringList& Diretorios)
 {
     for (const QString& diretorio : Diretorios)
-        Regsvr32(diretorio + QStringLiteral("grFingerX.dll"));
+        Regsvr32(SystemDirectory(), diretorio + QStringLiteral("grFingerX.dll"));
 }
 
 void TAmbienteRegistro::RegistrarMidas(const QString& Origem)
 {
-    const QString sistema = SystemDirectory();
+    // The package's own copy says which programs load it; a copy already in that folder is kept.
+    const QString sistema = SystemDirectoryForDll(Origem + KMidas);
     if (!QFile::exists(sistema + KMidas) && !QFile::copy(Origem + KMidas, sistema + KMidas))
         throw EInstalador(QStringLiteral("midas.dll could not be copied to %1").arg(sistema));
-    Regsvr32(sistema + KMidas);
+    // That folder's regsvr32.exe: the 32-bit one for a 32-bit DLL.
+    Regsvr32(sistema, sistema + KMidas);
 }
 
 void TAmbienteRegistro::InstalarFontes(const QString& Origem)

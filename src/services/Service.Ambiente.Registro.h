@@ -18,6 +18,9 @@ public:
     // cancellation escapes.
     static void FinalizarNoServidor(TContextoAmbiente& Contexto);
 
+    // midas.dll of the install folder Origem (with its trailing separator) into the system
+    // folder its programs load it from (SystemDirectoryForDll), then registered there.
+    static void RegistrarMidas(const QString& Origem);
     static void CriarAtalhoYoutube();
     static void TruncateDadosHardware(const TContextoAmbiente& Contexto);
     static void SalvarLog(const TContextoAmbiente& Contexto);
@@ -28,6 +31,5 @@ public:
 
 private:
     static void RegistrarGrFinger(const QStringList& Diretorios);
-    static void RegistrarMidas(const QString& Origem);
     static void InstalarFontes(const QString& Origem);
 };

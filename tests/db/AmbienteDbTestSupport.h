@@ -78,12 +78,6 @@ private:
     bool FCancelado = false;
 };
 
-inline QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // lnkinfo's report of a shortcut ("" when it is not installed or cannot read the file).
 inline QString LnkInfo(const QString& linkPath)
 {

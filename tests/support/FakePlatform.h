@@ -15,6 +15,7 @@ public:
     bool elevated = false;
     bool elevationAccepted = true;
     QString desktop, system, windows, fonts;
+    QString wow64System;  // empty: a 32-bit Windows
     QList<platform::Drive> drives;
     platform::OsVersion version;
     QString computer = QStringLiteral("CAIXA01");
@@ -39,6 +40,7 @@ public:
     }
     QString desktopDirectory() const override { return desktop; }
     QString systemDirectory() const override { return system; }
+    QString wow64SystemDirectory() const override { return wow64System; }
     QString windowsDirectory() const override { return windows; }
     QString fontsDirectory() const override { return fonts; }
     QList<platform::Drive> logicalDrives() const override { return drives; }

@@ -30,6 +30,7 @@ public:
 
     QString desktopDirectory() const override { return FSandbox.desktopDirectory(); }
     QString systemDirectory() const override { return FSandbox.systemDirectory(); }
+    QString wow64SystemDirectory() const override { return FSandbox.wow64SystemDirectory(); }
     QString windowsDirectory() const override { return FSandbox.windowsDirectory(); }
     QString fontsDirectory() const override { return FSandbox.fontsDirectory(); }
     QList<Drive> logicalDrives() const override { return FSandbox.drives(); }

@@ -152,6 +152,10 @@ WorkstationConfig ReadWorkstationIni(const QString& filePath)
     config.os.platformId = IntOr(os, QStringLiteral("platform"), config.os.platformId);
     config.os.major = IntOr(os, QStringLiteral("major"), config.os.major);
     config.os.minor = IntOr(os, QStringLiteral("minor"), config.os.minor);
+    for (const auto& [key, value] : os)
+        if (key.compare(QLatin1String("arch"), Qt::CaseInsensitive) == 0)
+            config.os64Bit = value.compare(QLatin1String("x64"), Qt::CaseInsensitive) == 0
+                             || value.compare(QLatin1String("amd64"), Qt::CaseInsensitive) == 0;
 
     for (const auto& [letter, kind] : Section(settings, QStringLiteral("drives"))) {
         const QChar upper = letter.size() == 1 ? letter.at(0).toUpper() : QChar();
@@ -212,6 +216,7 @@ bool WriteDefaultWorkstationIni(const QString& filePath, const QString& computer
         "; [services] Name=stopped|running|start_pending|... (a service not listed is not installed);\n"
         "; [services.HOST] the same for the services of another machine, HOST as a connection names it.\n"
         "; [network] address=127.0.0.1 netmask=255.0.0.0 stands for the machine's own address and network.\n"
+        "; [os] arch=x64 makes it a 64-bit Windows, with a 32-bit system folder Windows/SysWOW64.\n"
         "[os]\n"
         "platform=2\n"
         "major=10\n"

@@ -3,6 +3,9 @@
 // read with QSettings:
 //
 //   [os]        platform=2  major=10  minor=0          (what the version query returns)
+//               arch=x64                               (x86 or x64; x86 when not given: a
+//                                                       64-bit Windows has a 32-bit system
+//                                                       folder besides its own)
 //   [drives]    C=fixed  D=cdrom  ...                  (fixed, removable, cdrom, remote, ramdisk)
 //   [computer]  name=CAIXA01                           (cut to 15 characters)
 //   [adapters]  1=Intel(R) Ethernet|00155D0A1B2C       (optional; replaces the real adapters,
@@ -36,6 +39,7 @@ namespace platform {
 
 struct WorkstationConfig {
     OsVersion os;
+    bool os64Bit = false;                   // [os] arch=x64
     QList<QPair<QChar, DriveKind>> drives;  // in letter order
     QString computerName;                   // upper case as written; empty = not given
     std::optional<QList<AdapterRecord>> adapters;  // set when the file lists adapters

@@ -56,6 +56,10 @@ QString WorkstationSandbox::DefaultComputerName()
 QString WorkstationSandbox::drivesDirectory() const { return Join(FRoot, QStringLiteral("drives")); }
 QString WorkstationSandbox::windowsDirectory() const { return Join(FRoot, QStringLiteral("Windows")); }
 QString WorkstationSandbox::systemDirectory() const { return Join(windowsDirectory(), QStringLiteral("System32")); }
+QString WorkstationSandbox::wow64SystemDirectory() const
+{
+    return FConfig.os64Bit ? Join(windowsDirectory(), QStringLiteral("SysWOW64")) : QString();
+}
 QString WorkstationSandbox::fontsDirectory() const { return Join(windowsDirectory(), QStringLiteral("Fonts")); }
 QString WorkstationSandbox::desktopDirectory() const { return Join(FRoot, QStringLiteral("Desktop")); }
 QString WorkstationSandbox::iniPath() const { return Join(FRoot, QStringLiteral("workstation.ini")); }
@@ -70,6 +74,8 @@ void WorkstationSandbox::setUp()
     for (const auto& drive : FConfig.drives)
         QDir().mkpath(Join(drivesDirectory(), drive.first));
     QDir().mkpath(systemDirectory());
+    if (!wow64SystemDirectory().isEmpty())
+        QDir().mkpath(wow64SystemDirectory());
     QDir().mkpath(fontsDirectory());
     QDir().mkpath(desktopDirectory());
     QFile journal(FJournal.filePath());

@@ -2,7 +2,8 @@
 // The folder that stands for the Windows-only parts of a workstation on a posix machine:
 //
 //   drives/<LETTER>/      one folder per drive listed in workstation.ini
-//   Windows/              the Windows folder; System32/ and Fonts/ inside it
+//   Windows/              the Windows folder; System32/ and Fonts/ inside it, and SysWOW64/
+//                         when workstation.ini says the workstation runs 64-bit Windows
 //   Desktop/              the user's desktop
 //   journal.log           the Windows-only actions asked for (SandboxJournal)
 //   workstation.ini       what the workstation reports (WorkstationIni.h)
@@ -33,6 +34,7 @@ public:
     QString drivesDirectory() const;
     QString windowsDirectory() const;
     QString systemDirectory() const;
+    QString wow64SystemDirectory() const;  // empty on a 32-bit workstation
     QString fontsDirectory() const;
     QString desktopDirectory() const;
     QString iniPath() const;

@@ -59,6 +59,26 @@ std::wstring SystemFolder()
     }));
 }
 
+std::wstring NativeSystemFolder()
+{
+    BOOL wow64 = FALSE;
+    if (::IsWow64Process(::GetCurrentProcess(), &wow64) && wow64) {
+        const std::wstring sysnative = WithoutTrailingSeparator(WindowsFolder()) + L"\\Sysnative";
+        const DWORD attributes = ::GetFileAttributesW(sysnative.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return sysnative;
+    }
+    return SystemFolder();
+}
+
+std::wstring Wow64SystemFolder()
+{
+    // A 32-bit Windows answers 0 with ERROR_CALL_NOT_IMPLEMENTED: no second folder.
+    return WithoutTrailingSeparator(AskWithGrowingBuffer([](wchar_t* buffer, UINT size) {
+        return ::GetSystemWow64DirectoryW(buffer, size);
+    }));
+}
+
 std::wstring WindowsFolder()
 {
     return WithoutTrailingSeparator(AskWithGrowingBuffer([](wchar_t* buffer, UINT size) {

@@ -87,7 +87,12 @@ QString WindowsPlatform::desktopDirectory() const
 
 QString WindowsPlatform::systemDirectory() const
 {
-    return Text(win32::SystemFolder());
+    return Text(win32::NativeSystemFolder());
+}
+
+QString WindowsPlatform::wow64SystemDirectory() const
+{
+    return Text(win32::Wow64SystemFolder());
 }
 
 QString WindowsPlatform::windowsDirectory() const

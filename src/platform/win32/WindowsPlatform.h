@@ -20,6 +20,7 @@ public:
 
     QString desktopDirectory() const override;
     QString systemDirectory() const override;
+    QString wow64SystemDirectory() const override;
     QString windowsDirectory() const override;
     QString fontsDirectory() const override;
     QList<Drive> logicalDrives() const override;
