@@ -1,5 +1,6 @@
 #include "Desassistido.Instalacao.h"
 
+#include "Desassistido.Progresso.h"
 #include "Desassistido.Saida.h"
 #include "Helper.Conclusao.h"
 #include "Helper.Inicializacao.h"
@@ -15,7 +16,10 @@ namespace {
 // Tells the engine's news as it comes, from the engine's workers.
 class TObservadorDesassistido : public IAmbienteObserver {
 public:
-    explicit TObservadorDesassistido(TSaidaDesassistida& Saida) : FSaida(Saida) {}
+    explicit TObservadorDesassistido(TSaidaDesassistida& Saida)
+        : FSaida(Saida), FImpressora(platform::isTerminal(Saida.Destino()))
+    {
+    }
     void SetStatus(const QString& Texto) override
     {
         if (!Texto.isEmpty())
@@ -29,10 +33,17 @@ public:
         if (!Erro.LinkArtigo.isEmpty())
             FSaida.Linha(QStringLiteral("  Artigo: ") + Erro.LinkArtigo);
     }
+    void Progresso(const TProgressoPacote& Estado) override
+    {
+        const QString linha = FImpressora.Linha(Estado);
+        if (!linha.isEmpty())
+            FSaida.Linha(linha);
+    }
     void Encerrar(bool) override {}
 
 private:
     TSaidaDesassistida& FSaida;
+    TImpressoraProgresso FImpressora;  // the engine's calls never come two at a time
 };
 
 // Without elevation Windows refuses writes to its own folders; a run that could not finish
@@ -53,7 +64,7 @@ void VerificarPermissoes(const QString& Raiz)
             throw EFimDesassistido(csErroFatal,
                                    QStringLiteral("Sem permissão para gravar em %1. Execute o instalador como "
                                                   "administrador: a instalação sem janela não pede elevação.")
-                                       .arg(pasta));
+                                       .arg(platform::current().toWindowsPath(pasta)));
     }
 }
 
@@ -104,8 +115,8 @@ QString InstalacaoDesassistida::Local(const TOpcoesDesassistido& Opcoes, TSaidaD
     if (!TLocalInstalacao::CriarPasta(local))
         throw EFimDesassistido(csErroFatal, QStringLiteral("Não foi possível criar o caminho especificado. Verifique "
                                                            "se há permissões na pasta. (%1)")
-                                                .arg(local));
-    Saida.Linha(QStringLiteral("Local da instalação: ") + local);
+                                                .arg(platform::current().toWindowsPath(local)));
+    Saida.Linha(QStringLiteral("Local da instalação: ") + platform::current().toWindowsPath(local));
     return local;
 }
 

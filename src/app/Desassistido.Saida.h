@@ -18,6 +18,8 @@ public:
     bool AbrirLog(const QString& Arquivo, QString& Erro);
 
     void Linha(const QString& Texto);
+    // Where the lines go (a terminal, a file or a pipe).
+    std::FILE* Destino() const { return FSaida; }
     void Erro(const QString& Texto);
 
 private:

@@ -113,7 +113,7 @@ QString GetMD5(const QString& Filename)
     QFile file(Filename);
     const auto fail = [&] {
         return EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                               .arg(QDir::toNativeSeparators(Filename), file.errorString()));
+                               .arg(platform::current().toWindowsPath(Filename), file.errorString()));
     };
     if (!file.open(QIODevice::ReadOnly))
         throw fail();

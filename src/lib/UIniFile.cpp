@@ -1,9 +1,9 @@
 #include "UIniFile.h"
 
+#include "Platform.h"
 #include "Platform.SaveFile.h"
 #include "UStrUtils.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <limits>
@@ -167,7 +167,7 @@ void TIniFile::UpdateFile()
     const QByteArray bytes = FUtf8 ? KBomUtf8 + Text().toUtf8() : Text().toLatin1();
     QString motivo;
     if (!platform::SaveWhole(FFileName, bytes, &motivo))
-        throw EIniFileException(QStringLiteral("Unable to write to %1. %2").arg(QDir::toNativeSeparators(FFileName), motivo));
+        throw EIniFileException(QStringLiteral("Unable to write to %1. %2").arg(platform::current().toWindowsPath(FFileName), motivo));
 }
 
 int TIniFile::StrToIntDef(const QString& Text, int Default)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -105,6 +106,12 @@ public:
     // is ignored): what removes a folder deletes such an entry itself and never walks into
     // it, since it may lead anywhere.
     virtual bool isLink(const QString& path) const = 0;
+    // A path as the workstation names it: what a person reads (drive list, install folder,
+    // conclusion, unattended output) and what files meant for Windows hold (shortcut targets,
+    // the internet shortcut). On Windows the path itself with native separators; in the posix
+    // sandbox its drive-letter form ("C:\SistemaVOQ\"). File operations and the sandbox's
+    // journal keep the native path.
+    virtual QString toWindowsPath(const QString& nativePath) const = 0;
 
     // Identity and network.
     virtual OsVersion osVersion() const = 0;
@@ -141,6 +148,9 @@ bool IsLocalHostText(const QString& host);
 // the current folder (the downloads folder the installer was started from) is never loaded
 // into the elevated process. Nothing to do on posix.
 void prepareProcess();
+
+// True when Stream writes to a terminal (a person watching), false for a file or a pipe.
+bool isTerminal(std::FILE* Stream);
 
 // The process-wide platform, created by the factory on first use.
 Platform& current();

@@ -10,12 +10,29 @@
 
 #include <QProcessEnvironment>
 
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace platform {
 
 void prepareProcess()
 {
 #if defined(_WIN32)
     win32::RestrictDllSearch();
+#endif
+}
+
+bool isTerminal(std::FILE* Stream)
+{
+    if (!Stream)
+        return false;
+#if defined(_WIN32)
+    return _isatty(_fileno(Stream)) != 0;
+#else
+    return isatty(fileno(Stream)) != 0;
 #endif
 }
 

@@ -32,7 +32,7 @@ void TArquivosAmbiente::PrepararPasta(const QString& Pasta)
 {
     RemoverPasta(Pasta);
     if (!QDir().mkpath(Pasta))
-        throw EInstalador(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(QDir::toNativeSeparators(Pasta)));
+        throw EInstalador(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(platform::current().toWindowsPath(Pasta)));
 }
 
 void TArquivosAmbiente::RemoverPasta(const QString& Pasta)

@@ -53,7 +53,7 @@ void TAmbienteAtalhos::CriarAtalhos(TContextoAmbiente& Contexto)
 void TAmbienteAtalhos::CriarAtalho(const QString& Alvo, const QString& ArquivoAtalho, const QString& Descricao,
                                    bool Administrador)
 {
-    const QString nativo = QDir::toNativeSeparators(ArquivoAtalho);
+    const QString nativo = platform::current().toWindowsPath(ArquivoAtalho);
     QFile antigo(ArquivoAtalho);
     if (QFileInfo::exists(ArquivoAtalho) && !antigo.remove())
         throw EInstalador(QStringLiteral("Cannot remove file \"%1\". %2").arg(nativo, antigo.errorString()));

@@ -24,6 +24,12 @@ void TContextoAmbiente::SetStatus(const QString& Texto)
         FObserver->SetStatus(Texto);
 }
 
+void TContextoAmbiente::Progresso(const TProgressoPacote& Estado)
+{
+    if (FObserver)
+        FObserver->Progresso(Estado);
+}
+
 void TContextoAmbiente::AdicionarErro(const TerroInstalacao& Erro)
 {
     {

@@ -3,6 +3,7 @@
 // tasks of the environment step run one after another and share one context; the wizard's
 // view and the unattended mode each hand in their own observer.
 
+#include "Service.Ambiente.Progresso.h"
 #include "Threading.Cancellation.h"
 #include "Types.Instalador.h"
 #include "Types.Servidores.h"
@@ -43,6 +44,9 @@ public:
     // The status line; an empty text clears it.
     virtual void SetStatus(const QString& Texto) = 0;
     virtual void AdicionarErro(const TerroInstalacao& Erro) = 0;
+    // The package's download moved on: after each part, and once when it is over. Called
+    // often; an observer that shows it keeps up with the latest and need not wait for it.
+    virtual void Progresso(const TProgressoPacote& Estado) { (void)Estado; }
     // The last call of a run: the work is over (Cancelado when it was stopped on request).
     virtual void Encerrar(bool Cancelado) = 0;
 };
@@ -57,6 +61,7 @@ public:
     const TServidor& Servidor() const { return FParametros.Servidor; }
 
     void SetStatus(const QString& Texto);
+    void Progresso(const TProgressoPacote& Estado);
     // Keeps the record for this run and hands a copy to the observer.
     void AdicionarErro(const TerroInstalacao& Erro);
     bool TemErros() const;

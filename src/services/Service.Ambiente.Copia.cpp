@@ -95,12 +95,21 @@ void TAmbienteCopia::BaixarArquivos(TContextoAmbiente& Contexto, TConnection& Co
                                     const QList<TArquivoPacote>& Arquivos, const QString& PastaTemp,
                                     const QString& PastaUnzip)
 {
-    for (const TArquivoPacote& arquivo : Arquivos) {
+    TMedidorProgresso medidor(Arquivos);
+    const auto avisar = [&Contexto, &medidor] { Contexto.Progresso(medidor.Estado()); };
+    const auto receber = [&medidor, &avisar](qint64 Bytes) {
+        medidor.ParteRecebida(Bytes);
+        avisar();
+    };
+    for (int indice = 0; indice < Arquivos.size(); ++indice) {
+        const TArquivoPacote& arquivo = Arquivos.at(indice);
         Contexto.CheckCanceled();
+        medidor.IniciarArquivo(indice);
+        avisar();
         const QString nome = arquivo.NomeArquivo.toString();
         const QString pasta = TPacoteAtualizacao::EhZip(nome) ? PastaUnzip : PastaTemp;
         try {
-            TPacoteAtualizacao::Baixar(Conn, arquivo, pasta + nome + KTemporario, Contexto.Token());
+            TPacoteAtualizacao::Baixar(Conn, arquivo, pasta + nome + KTemporario, Contexto.Token(), receber);
         } catch (const EOperationCanceled&) {
             throw;
         } catch (const std::exception& e) {
@@ -109,6 +118,8 @@ void TAmbienteCopia::BaixarArquivos(TContextoAmbiente& Contexto, TConnection& Co
             Contexto.AdicionarErro(TErrosAmbiente::RestaurarArquivo(arquivo.NomeExibicao(), ExceptionMessage(e)));
         }
     }
+    medidor.Concluir();
+    avisar();
 }
 
 void TAmbienteCopia::ExtrairArquivos(TContextoAmbiente& Contexto, const QString& PastaUnzip, const QString& Diretorio)

@@ -90,12 +90,19 @@ QList<TArquivoPacote> TPacoteAtualizacao::Arquivos(TConnection& Conn, int Pacote
         QStringLiteral("SELECT executavel_cab.* FROM executavel_cab   JOIN pacote_det     ON pacote_det.executavel_id = "
                        "executavel_cab.executavel_id WHERE pacote_det.pacote_id = :pacote_id"),
         {Pacote});
+    // The file's size is a column some schemas have and others do not.
+    int tamanho = -1;
+    for (int i = 0; i < lista->FieldCount() && tamanho < 0; ++i) {
+        if (lista->FieldName(i).compare(QLatin1String("tamanho"), Qt::CaseInsensitive) == 0)
+            tamanho = i;
+    }
     QList<TArquivoPacote> arquivos;
     for (; !lista->Eof(); lista->Next()) {
         arquivos.append({lista->FieldByName(QStringLiteral("executavel_id")),
                          lista->FieldByName(QStringLiteral("nome_arquivo")),
                          lista->FieldByName(QStringLiteral("partes")),
-                         lista->FieldByName(QStringLiteral("md5_executavel"))});
+                         lista->FieldByName(QStringLiteral("md5_executavel")),
+                         tamanho >= 0 ? lista->Field(tamanho) : QVariant()});
     }
     return arquivos;
 }
@@ -107,7 +114,7 @@ bool TPacoteAtualizacao::EhZip(const QString& NomeArquivo)
 }
 
 void TPacoteAtualizacao::Baixar(TConnection& Conn, const TArquivoPacote& Arquivo, const QString& Destino,
-                                const ICancelToken& Token)
+                                const ICancelToken& Token, const std::function<void(qint64 Bytes)>& AoReceber)
 {
     if (Arquivo.NomeArquivo.isNull() || !TArquivosAmbiente::NomeArquivoSimples(Arquivo.NomeArquivo.toString()))
         throw EArquivoPacote(QStringLiteral("O nome do arquivo no pacote contém um caminho ou uma unidade, ou está vazio."));
@@ -142,6 +149,8 @@ void TPacoteAtualizacao::Baixar(TConnection& Conn, const TArquivoPacote& Arquivo
         }
         hash.addData(bytes);
         arquivo.Gravar(bytes);
+        if (AoReceber)
+            AoReceber(bytes.size());
     }
     arquivo.Fechar();
 

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <functional>
 
 class ICancelToken;
 
@@ -19,6 +20,9 @@ struct TArquivoPacote {
     QVariant NomeArquivo;
     QVariant Partes;
     QVariant Md5;
+    // Bytes of the whole file, when the schema has the column "tamanho" (null otherwise). Only
+    // for telling progress: the download never trusts it.
+    QVariant Tamanho;
 
     // The name to show in failure records (the code of the file when it has no name).
     QString NomeExibicao() const;
@@ -40,8 +44,9 @@ public:
     // a missing or empty part, no MD5 or another MD5), and then leaves no Destino behind.
     // Raises the database error itself when the connection is lost, and EOperationCanceled
     // when the token is raised between parts.
+    // AoReceber, when given, is told the size of each part once it is on disk.
     static void Baixar(TConnection& Conn, const TArquivoPacote& Arquivo, const QString& Destino,
-                       const ICancelToken& Token);
+                       const ICancelToken& Token, const std::function<void(qint64 Bytes)>& AoReceber = {});
 
     // An error of the connection rather than of one file: the client lost the server, so the
     // remaining files cannot come either.

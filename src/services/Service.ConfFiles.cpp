@@ -1,6 +1,7 @@
 #include "Service.ConfFiles.h"
 
 #include "BuildSettings.h"
+#include "Platform.h"
 #include "Platform.SaveFile.h"
 #include "Service.Database.h"
 #include "UConnectionInfoClass.h"
@@ -8,7 +9,6 @@
 #include "UIniFile.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -88,11 +88,11 @@ QString TConfFiles::GetHashComputador() const
         return {};
     if (!file.open(QIODevice::ReadOnly))
         throw EFCreateError(QStringLiteral("Cannot open file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+                                .arg(platform::current().toWindowsPath(file.fileName()), file.errorString()));
     QCryptographicHash hash(QCryptographicHash::Md5);
     if (!hash.addData(&file))
         throw EFCreateError(QStringLiteral("Cannot read file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+                                .arg(platform::current().toWindowsPath(file.fileName()), file.errorString()));
     return QString::fromLatin1(hash.result().toHex());
 }
 
@@ -125,7 +125,7 @@ void TConfFiles::SaveConfVendas()
     QString erro;
     if (!platform::SaveWhole(GetConfVendaFileName(), bytes, &erro))
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(GetConfVendaFileName()), erro));
+                                .arg(platform::current().toWindowsPath(GetConfVendaFileName()), erro));
 }
 
 void TConfFiles::InserirTerminal()

@@ -79,14 +79,14 @@ private:
 
 }  // namespace
 
-TServidores ServerService::GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken)
+TServidores ServerService::GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken, const TAvisoSondagem& Aviso)
 {
     return GetAll(NetworkService::GetIPRange(), TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha(),
-                  CancelToken);
+                  CancelToken, Aviso);
 }
 
 TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, const QString& Senha,
-                                  const std::shared_ptr<ICancelToken>& CancelToken)
+                                  const std::shared_ptr<ICancelToken>& CancelToken, const TAvisoSondagem& Aviso)
 {
     TCollector collector;
     QThreadPool hosts;
@@ -110,10 +110,16 @@ TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, c
         }
     };
 
+    const qint64 total = Ips.size();
+    qint64 sondados = 0;
+    if (Aviso)
+        Aviso(0, total);
     try {
         TServerProbe::Run(Ips, {Usuario, Senha, kProbeTimeOut, 0}, stopped, [&](qint64 index, bool connected) {
             const QString ip = Ips.at(index);
             LogProbe(ip, connected);
+            if (Aviso)
+                Aviso(++sondados, total);
             if (!connected || stopped())
                 return;
             HandOver::Start(&hosts, [&examine, ip] { examine(ip); });

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TConnection;
@@ -19,9 +20,14 @@ using TServidores = QList<TServidor>;
 
 class ServerService {
 public:
+    // Told how many addresses of the scan list have been probed so far, and of how many:
+    // once before the first probe ends, then after each; on the thread that runs the probes.
+    using TAvisoSondagem = std::function<void(qint64 Sondados, qint64 Total)>;
+
     // The automatic search over the scan list of NetworkService::GetIPRange, with the default
     // database credentials. Unsorted; a partial result once the token is cancelled.
-    static TServidores GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken);
+    static TServidores GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken,
+                                     const TAvisoSondagem& Aviso = {});
     // The manual search of one host ("localhost" is the workstation's own address).
     static TServidores GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha);
     // Display order: address part by part, then schema name.
@@ -44,7 +50,7 @@ public:
     // examined kHostWorkers at a time; an examination still waiting for its turn when the
     // token is cancelled never connects.
     static TServidores GetAll(const TIPRange& Ips, const QString& Usuario, const QString& Senha,
-                              const std::shared_ptr<ICancelToken>& CancelToken);
+                              const std::shared_ptr<ICancelToken>& CancelToken, const TAvisoSondagem& Aviso = {});
     // Answering hosts are examined while the probes go on; a shop rarely has more than a few.
     static constexpr int kHostWorkers = 16;
     // IP when a probe connection to its "atualizador" succeeded, else the empty text.

@@ -1,5 +1,6 @@
 #include "View.Etapa.Configuracao.h"
 
+#include "View.EntregaUltimo.h"
 #include "View.Estilo.h"
 #include "View.Principal.Fabricas.h"
 #include "View.Principal.h"
@@ -18,11 +19,21 @@
 #include <QVBoxLayout>
 
 // Hands the engine's calls, made on its workers, to the user-interface thread and waits for
-// them. The view may be gone by then (the engine keeps its observer to the end).
+// them. The view may be gone by then (the engine keeps its observer to the end). Progress,
+// told after every part, is not waited for: only its latest state is shown.
 class TViewEtapaConfiguracao::TObservador final : public IAmbienteObserver {
 public:
-    explicit TObservador(TViewEtapaConfiguracao* View) : FView(View) {}
+    explicit TObservador(TViewEtapaConfiguracao* View)
+        : FView(View),
+          FProgresso(TEntregaUltimo<TProgressoPacote>::Criar([View = QPointer<TViewEtapaConfiguracao>(View)](
+                                                                  const TProgressoPacote& Estado) {
+              if (View)
+                  View->MostrarProgresso(Estado);
+          }))
+    {
+    }
 
+    void Progresso(const TProgressoPacote& Estado) override { FProgresso->Entregar(Estado, Estado.Fracao >= 1.0); }
     void SetStatus(const QString& Texto) override
     {
         TViewEtapa::Sincronizar([this, Texto] {
@@ -47,6 +58,7 @@ public:
 
 private:
     QPointer<TViewEtapaConfiguracao> FView;  // read on the user-interface thread only
+    const std::shared_ptr<TEntregaUltimo<TProgressoPacote>> FProgresso;
 };
 
 TViewEtapaConfiguracao::TViewEtapaConfiguracao(QWidget* AOwner) : TViewEtapa(AOwner)
@@ -57,6 +69,9 @@ TViewEtapaConfiguracao::TViewEtapaConfiguracao(QWidget* AOwner) : TViewEtapa(AOw
     layout->setContentsMargins(0, 0, 0, 0);
     LabelAguarde = new TRotulo(QStringLiteral("Aguarde, buscando os servidores disponíveis na rede..."), this);
     LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
+    LabelProgresso = new TRotulo(QString(), this);
+    LabelProgresso->setObjectName(QStringLiteral("LabelProgresso"));
+    LabelProgresso->hide();
     Progress = Estilo::BarraEspera(this);
     auto* borda = new QFrame(this);
     borda->setObjectName(QStringLiteral("ShapeBorda"));
@@ -70,6 +85,7 @@ TViewEtapaConfiguracao::TViewEtapaConfiguracao(QWidget* AOwner) : TViewEtapa(AOw
     propaganda->setContentsMargins(0, 0, 0, 0);
     bordaLayout->addWidget(PanelPropaganda);
     layout->addWidget(LabelAguarde);
+    layout->addWidget(LabelProgresso);
     layout->addWidget(Progress);
     layout->addWidget(borda, 1);
 
@@ -131,8 +147,24 @@ void TViewEtapaConfiguracao::TimerExecutarTimer()
 
 void TViewEtapaConfiguracao::SetStatus(const QString& Texto)
 {
+    // The download belongs to the status it came under; the next one ends its display.
+    if (Texto != LabelAguarde->text() && LabelProgresso->isVisibleTo(this)) {
+        LabelProgresso->hide();
+        Progress->setRange(0, 0);
+    }
     LabelAguarde->setText(Texto);
     Q_EMIT StatusAlterado(Texto);
+}
+
+void TViewEtapaConfiguracao::MostrarProgresso(const TProgressoPacote& Estado)
+{
+    constexpr int KEscala = 1000;
+    const QString texto = Estado.Texto();
+    LabelProgresso->setText(texto);
+    LabelProgresso->show();
+    Progress->setRange(0, KEscala);
+    Progress->setValue(static_cast<int>(Estado.Fracao * KEscala));
+    Q_EMIT ProgressoAlterado(texto, Estado.Percentual());
 }
 
 void TViewEtapaConfiguracao::AdicionarErro(const TerroInstalacao& Erro)

@@ -85,10 +85,12 @@ QString TViewEtapaInfoAdicional::PastaInstalacao(const QString& Raiz)
 void TViewEtapaInfoAdicional::PreencherUnidades()
 {
     ComboLocal->clear();
+    // A person reads the drive as Windows names it; the item keeps the native root.
+    const platform::Platform& os = platform::current();
     for (const platform::Drive& unidade : TLocalInstalacao::UnidadesFixas())
-        ComboLocal->addItem(unidade.rootPath);
+        ComboLocal->addItem(os.toWindowsPath(unidade.rootPath), unidade.rootPath);
     if (ComboLocal->count() == 0) {
-        ComboLocal->addItem(QStringLiteral("C:\\"));
+        ComboLocal->addItem(QStringLiteral("C:\\"), QStringLiteral("C:\\"));
         ComboLocal->setCurrentIndex(-1);
     } else {
         const TViewPrincipal* principal = Principal();
@@ -98,10 +100,16 @@ void TViewEtapaInfoAdicional::PreencherUnidades()
         } else {
             // The drive the previous folder was built on: the folder less "SistemaVOQ\".
             const QString raiz = local.left(local.size() - (TLocalInstalacao::NomePasta().size() + 1));
-            ComboLocal->setCurrentIndex(ComboLocal->findText(raiz, Qt::MatchExactly));
+            ComboLocal->setCurrentIndex(ComboLocal->findData(raiz, Qt::UserRole, Qt::MatchExactly));
         }
     }
-    LabelLocal->setText(PastaInstalacao(ComboLocal->currentText()));
+    MostrarPasta();
+}
+
+void TViewEtapaInfoAdicional::MostrarPasta()
+{
+    FPasta = PastaInstalacao(ComboLocal->currentData().toString());
+    LabelLocal->setText(platform::current().toWindowsPath(FPasta));
 }
 
 void TViewEtapaInfoAdicional::FormShow()
@@ -129,12 +137,12 @@ void TViewEtapaInfoAdicional::Change()
 void TViewEtapaInfoAdicional::ComboLocalChange()
 {
     Change();
-    LabelLocal->setText(PastaInstalacao(ComboLocal->currentText()));
+    MostrarPasta();
 }
 
 QString TViewEtapaInfoAdicional::Local() const
 {
-    return LabelLocal->text().trimmed();
+    return FPasta.trimmed();
 }
 
 bool TViewEtapaInfoAdicional::Prosseguir()
@@ -144,7 +152,7 @@ bool TViewEtapaInfoAdicional::Prosseguir()
         ComboLocal->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    const QString pasta = LabelLocal->text();
+    const QString pasta = FPasta;
     if (QFileInfo(pasta).isDir())
         return true;
     if (!Messages::Confirm(QStringLiteral("O diretório informado não existe, deseja criá-lo?"), true)) {

@@ -1,7 +1,8 @@
 #pragma once
 // Step 4: the fixed drive on which the terminal is installed. The install folder is always
 // "SistemaVOQ" at the root of that drive; every installation sets up all three terminal
-// kinds. Drive roots and folders are the platform's own paths (on Windows "C:\").
+// kinds. The drives and the folder are shown as Windows names them ("C:\"); the folder
+// handed on (Local) is the platform's own path.
 
 #include "Types.Instalador.h"
 #include "Types.Servidores.h"
@@ -20,7 +21,7 @@ public:
     ~TViewEtapaInfoAdicional() override;
 
     TAtalhos Atalhos() const { return FAtalhos; }
-    // The install folder, with its trailing delimiter.
+    // The install folder as a native path, with its trailing delimiter.
     QString Local() const;
 
     bool Prosseguir() override;
@@ -45,7 +46,10 @@ private:
     void PreencherUnidades();
     void Change();
     bool UnidadeEscolhida() const;
+    // The install folder of the chosen drive: kept native, shown in the Windows form.
+    void MostrarPasta();
 
     TAtalhos FAtalhos;
     TServidor FServidor;
+    QString FPasta;
 };

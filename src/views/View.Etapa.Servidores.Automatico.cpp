@@ -2,6 +2,7 @@
 
 #include "Service.Messages.h"
 #include "Threading.HandOver.h"
+#include "View.EntregaUltimo.h"
 #include "View.Estilo.h"
 #include "View.Frame.Servidores.h"
 #include "View.Principal.Fabricas.h"
@@ -42,6 +43,13 @@ void AcordarEsperas()
 }  // namespace
 
 TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, TPesquisa APesquisa)
+    : TViewEtapaServidoresAutomatico(AOwner, [APesquisa = std::move(APesquisa)](
+                                                 const std::shared_ptr<ICancelToken>& Token,
+                                                 const ServerService::TAvisoSondagem&) { return APesquisa(Token); })
+{
+}
+
+TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, TPesquisaComAviso APesquisa)
     : TViewEtapaServidores(AOwner), FPesquisa(std::move(APesquisa))
 {
     setObjectName(QStringLiteral("ViewEtapaServidoresAutomatico"));
@@ -56,12 +64,16 @@ TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, 
     pesquisa->setContentsMargins(0, 0, 0, 0);
     LabelAguarde = new TRotulo(TextoAguarde, PagePesquisa);
     LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
+    LabelSondagem = new TRotulo(QString(), PagePesquisa);
+    LabelSondagem->setObjectName(QStringLiteral("LabelSondagem"));
+    LabelSondagem->hide();
     Progress = Estilo::BarraEspera(PagePesquisa);
     PanelPropaganda = new QWidget(PagePesquisa);
     PanelPropaganda->setObjectName(QStringLiteral("PanelPropaganda"));
     auto* propaganda = new QVBoxLayout(PanelPropaganda);
     propaganda->setContentsMargins(0, 0, 0, 0);
     pesquisa->addWidget(LabelAguarde);
+    pesquisa->addWidget(LabelSondagem);
     pesquisa->addWidget(Progress);
     pesquisa->addWidget(PanelPropaganda, 1);
 
@@ -132,8 +144,18 @@ void TViewEtapaServidoresAutomatico::MostrarPagina(QWidget* Pagina)
         PageSelecaoShow();
 }
 
+void TViewEtapaServidoresAutomatico::MostrarSondagem(qint64 Sondados, qint64 Total)
+{
+    if (!NaPaginaPesquisa())
+        return;
+    LabelSondagem->setText(QStringLiteral("%1 de %2 endereços verificados").arg(Sondados).arg(Total));
+    LabelSondagem->show();
+    Q_EMIT SondagemExibida(Sondados, Total);
+}
+
 void TViewEtapaServidoresAutomatico::PagePesquisaShow()
 {
+    LabelSondagem->hide();
     Progress->setRange(0, 0);  // endless marquee
     TimerPesquisar->start();
 }
@@ -193,8 +215,18 @@ void TViewEtapaServidoresAutomatico::TimerPesquisarTimer()
 void TViewEtapaServidoresAutomatico::Pesquisar(const std::shared_ptr<ICancelToken>& Token)
 {
     TServidores servidores;
+    // Each scan tells its own counts; one cancelled and still ending leaves the line alone.
+    using TContagem = std::pair<qint64, qint64>;
+    const auto contagem = TEntregaUltimo<TContagem>::Criar(
+        [view = QPointer<TViewEtapaServidoresAutomatico>(this), Token](const TContagem& c) {
+            if (view && !Token->Canceled())
+                view->MostrarSondagem(c.first, c.second);
+        });
+    const auto aviso = [contagem](qint64 Sondados, qint64 Total) {
+        contagem->Entregar({Sondados, Total}, Sondados == Total);
+    };
     try {
-        servidores = FPesquisa(Token);
+        servidores = FPesquisa(Token, aviso);
     } catch (const EOperationCanceled&) {
     } catch (const EInstalador& e) {
         const QString texto = e.Message();

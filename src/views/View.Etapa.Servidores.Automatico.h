@@ -27,9 +27,14 @@ class TViewEtapaServidoresAutomatico : public TViewEtapaServidores {
     Q_OBJECT
 public:
     // The scan run on the worker; the network scan of ServerService unless a test sets another.
+    // One given the notice of addresses probed fills the line under the waiting text.
+    using TPesquisaComAviso = std::function<TServidores(const std::shared_ptr<ICancelToken>& CancelToken,
+                                                        const ServerService::TAvisoSondagem& Aviso)>;
     using TPesquisa = std::function<TServidores(const std::shared_ptr<ICancelToken>& CancelToken)>;
 
-    explicit TViewEtapaServidoresAutomatico(QWidget* AOwner, TPesquisa APesquisa = ServerService::GetAllNetwork);
+    explicit TViewEtapaServidoresAutomatico(QWidget* AOwner,
+                                            TPesquisaComAviso APesquisa = ServerService::GetAllNetwork);
+    TViewEtapaServidoresAutomatico(QWidget* AOwner, TPesquisa APesquisa);
     ~TViewEtapaServidoresAutomatico() override;
 
     TServidor Servidor() const override { return FServidorSelecionado; }
@@ -52,6 +57,7 @@ public:
     QWidget* PagePesquisa = nullptr;
     QWidget* PageSelecao = nullptr;
     QLabel* LabelAguarde = nullptr;
+    QLabel* LabelSondagem = nullptr;  // "12 de 254 endereços verificados"
     QProgressBar* Progress = nullptr;
     QWidget* PanelPropaganda = nullptr;
     QLabel* LabelQuantidade = nullptr;
@@ -64,6 +70,8 @@ public:
 Q_SIGNALS:
     // The result page was shown (after a scan that was not cancelled).
     void ResultadoExibido();
+    // The line of addresses probed was shown with these counts.
+    void SondagemExibida(qint64 Sondados, qint64 Total);
 
 private:
     // Shared with the worker, which may outlive the view by the last few instructions.
@@ -72,6 +80,7 @@ private:
     };
 
     void MostrarPagina(QWidget* Pagina);
+    void MostrarSondagem(qint64 Sondados, qint64 Total);
     void PagePesquisaShow();
     void PagePesquisaExit();
     void PageSelecaoShow();
@@ -79,7 +88,7 @@ private:
     void Pesquisar(const std::shared_ptr<ICancelToken>& Token);
     void LiberarPesquisaNaoIniciada();
 
-    TPesquisa FPesquisa;
+    TPesquisaComAviso FPesquisa;
     std::shared_ptr<TEstado> FEstado = std::make_shared<TEstado>();
     TServidores FServidores;
     TServidor FServidorSelecionado;

@@ -8,6 +8,7 @@
 #include "../unit/SandboxTestSupport.h"
 #include "FakePlatform.h"
 #include "Helper.Configuracao.h"
+#include "LnkInfo.h"
 #include "Service.Ambiente.h"
 #include "TestDatabase.h"
 #include "posix/PosixPlatform.h"
@@ -77,29 +78,6 @@ private:
     int FEncerramentos = 0;
     bool FCancelado = false;
 };
-
-// lnkinfo's report of a shortcut ("" when it is not installed or cannot read the file).
-inline QString LnkInfo(const QString& linkPath)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("lnkinfo"));
-    if (program.isEmpty())
-        return {};
-    QProcess process;
-    process.start(program, {linkPath});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-inline QString LnkField(const QString& report, const QString& label)
-{
-    for (const QString& line : report.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(label) && trimmed.mid(label.size()).trimmed().startsWith(QLatin1Char(':')))
-            return trimmed.mid(label.size()).trimmed().mid(1).trimmed();
-    }
-    return QStringLiteral("<no %1>").arg(label);
-}
 
 // A token that answers the engine's checks through a test's own rule, called with the number
 // of the check (1, 2, ...) on the thread that checks: the test can stop the run there, or do

@@ -94,7 +94,8 @@ TEST_F(AmbienteFalhasDb, ConfigurationFileThatCannotBeWrittenIsRecordedAndTheTer
                                QStringLiteral("Erro ao registrar o terminal no servidor")}));
         const QString descricao = observador->Erros().at(0).Descricao;
         EXPECT_TRUE(descricao.startsWith(QStringLiteral("Motivo: "))) << descricao.toStdString();
-        EXPECT_TRUE(descricao.contains(QDir::toNativeSeparators(caminho))) << descricao.toStdString();
+        // The conclusion names the file as the workstation does, not by the sandbox's folder.
+        EXPECT_TRUE(descricao.contains(QStringLiteral("C:\\SistemaVOQ\\SistemaVOQ_ret\\") + arquivo)) << descricao.toStdString();
         EXPECT_TRUE(observador->Erros().at(1).LinkArtigo.isEmpty());
         EXPECT_EQ(observador->Erros().at(1).Descricao,
                   QStringLiteral("Motivo: O terminal não foi registrado porque os arquivos de configuração não puderam "

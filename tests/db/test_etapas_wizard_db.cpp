@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -56,8 +57,8 @@ protected:
         return false;
     }
 
-    // The environment step with the window's state, started and run to its end.
-    void ExecutarConfiguracao(const TAmbienteParametros& p, QStringList* Status = nullptr)
+    // The environment step with the window's state, not started yet.
+    TViewEtapaConfiguracao* AbrirConfiguracao(const TAmbienteParametros& p)
     {
         FJanela->FServidor = p.Servidor;
         FJanela->FUsuario = p.Usuario;
@@ -65,7 +66,13 @@ protected:
         FJanela->FLocal = p.Local;
         FJanela->FEtapa = E::eiEtapa5_Configuracao;
         FJanela->Atualizar();
-        auto* view = qobject_cast<TViewEtapaConfiguracao*>(FJanela->View());
+        return qobject_cast<TViewEtapaConfiguracao*>(FJanela->View());
+    }
+
+    // The environment step with the window's state, started and run to its end.
+    void ExecutarConfiguracao(const TAmbienteParametros& p, QStringList* Status = nullptr)
+    {
+        auto* view = AbrirConfiguracao(p);
         ASSERT_NE(view, nullptr);
         QSignalSpy status(view, &TViewEtapaConfiguracao::StatusAlterado);
         QSignalSpy fim(view, &TViewEtapaConfiguracao::AmbienteEncerrado);
@@ -175,6 +182,52 @@ TEST_F(EtapasWizardDb, EnvironmentStepBuildsTheTerminalThenShowsTheConclusion)
     EXPECT_TRUE(QFile::exists(Local() + QStringLiteral("SistemaVOQ_ret/Vendas.exe")));
     EXPECT_EQ(Atalhos().size(), 4);
     EXPECT_EQ(Logs(), 1);
+}
+
+// The package's download shows under the status, which stays as written: bytes of the total the
+// file list carries, file n of m, and the bar's share; the line goes when the status moves on.
+TEST_F(EtapasWizardDb, EnvironmentStepShowsTheDownloadUnderTheStatus)
+{
+    auto* view = AbrirConfiguracao(Parametros());
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->LabelProgresso->isVisibleTo(view)) << "nothing downloads yet";
+
+    struct Visto {
+        QString texto;
+        int percentual;
+        QString status;
+        bool abaixoDoStatus;
+        int barra;
+    };
+    QList<Visto> vistos;
+    bool ocultaDepois = false;
+    QObject::connect(view, &TViewEtapaConfiguracao::ProgressoAlterado, view, [&](const QString& texto, int percentual) {
+        vistos.append({texto, percentual, view->LabelAguarde->text(),
+                       view->LabelProgresso->isVisibleTo(view) && view->LabelProgresso->y() > view->LabelAguarde->y(),
+                       view->Progress->maximum() > 0 ? view->Progress->value() * 100 / view->Progress->maximum() : -1});
+    });
+    QObject::connect(view, &TViewEtapaConfiguracao::StatusAlterado, view, [&](const QString& status) {
+        if (status == QStringLiteral("Registrando DLLs..."))
+            ocultaDepois = !view->LabelProgresso->isVisibleTo(view) && view->Progress->maximum() == 0;
+    });
+    QSignalSpy fim(view, &TViewEtapaConfiguracao::AmbienteEncerrado);
+    view->TimerExecutarTimer();
+    ASSERT_TRUE(fim.wait(300000));
+
+    ASSERT_FALSE(vistos.isEmpty());
+    int anterior = -1;
+    for (const Visto& v : vistos) {
+        EXPECT_EQ(v.status, QStringLiteral("Copiando arquivos do sistema...")) << "the status stays as written";
+        EXPECT_TRUE(v.abaixoDoStatus) << v.texto.toStdString();
+        EXPECT_GE(v.percentual, anterior);
+        EXPECT_EQ(v.barra, v.percentual) << "the bar shows the same share";
+        EXPECT_TRUE(v.texto.contains(QStringLiteral(" de 2,0 KB · arquivo "))) << v.texto.toStdString();
+        anterior = v.percentual;
+    }
+    // The fixture's package: 2,039 bytes in seven files, the last one empty.
+    EXPECT_EQ(vistos.last().percentual, 100);
+    EXPECT_EQ(vistos.last().texto, QStringLiteral("2,0 KB de 2,0 KB · arquivo 7 de 7"));
+    EXPECT_TRUE(ocultaDepois) << "the download's line and bar end with its status";
 }
 
 // A shortcut, a configuration file and the log row that fail reach the conclusion, and its

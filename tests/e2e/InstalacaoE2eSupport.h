@@ -3,6 +3,7 @@
 // whichever way it was driven (the unattended run or the wizard's windows).
 
 #include "E2eSupport.h"
+#include "LnkInfo.h"
 
 #include <QRegularExpression>
 
@@ -31,6 +32,27 @@ inline qint64 Contar(const IConnectionParamPtr& servidor, const QString& sql)
     return TDatabase::GetValue(*TDatabase::GetConnection(servidor), sql).toLongLong();
 }
 
+// The shortcuts as Windows reads them: targets and working folders on the workstation's drive
+// letter, never the sandbox's own folders.
+inline void ConferirAtalhos(const Estacao& estacao, const QString& drive)
+{
+    const QString pasta = drive + QStringLiteral(":\\SistemaVOQ\\SistemaVOQ_ret\\");
+    const QMap<QString, QString> programas{{QStringLiteral("Balcão.lnk"), QStringLiteral("VendasBalcao.exe")},
+                                           {QStringLiteral("Caixa.lnk"), QStringLiteral("Vendas.exe")},
+                                           {QStringLiteral("VendasNFe.lnk"), QStringLiteral("VendasNFe.exe")},
+                                           {QStringLiteral("SistemaVOQ.lnk"), QStringLiteral("SistemaVoq.exe")}};
+    for (auto it = programas.cbegin(); it != programas.cend(); ++it) {
+        const QString link = estacao.Caminho(QStringLiteral("Desktop/") + it.key());
+        const QString report = LnkInfo(link);
+        if (report.isEmpty()) {
+            ADD_FAILURE() << "lnkinfo (liblnk-utils) could not read " << it.key().toStdString();
+            continue;
+        }
+        EXPECT_EQ(LnkField(report, QStringLiteral("Local path")), pasta + it.value()) << it.key().toStdString();
+        EXPECT_EQ(LnkField(report, QStringLiteral("Working directory")), pasta) << it.key().toStdString();
+    }
+}
+
 // The files, the desktop, the journal, connection.conf and the rows of one installation on
 // the shop schema that servidor names.
 inline void ConferirInstalacao(const Estacao& estacao, const QString& drive, const IConnectionParamPtr& servidor,
@@ -46,6 +68,7 @@ inline void ConferirInstalacao(const Estacao& estacao, const QString& drive, con
     EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^exec: \"[^\"]*/Windows/System32/regsvr32.exe\" /s "))).size(), 2);
     EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^font: .*ORATOR1[05].TTF$"))).size(), 2);
     EXPECT_EQ(journal.filter(QRegularExpression(QStringLiteral("^link: "))).size(), 4);
+    ConferirAtalhos(estacao, drive);
 
     const QString conf = Arquivo(estacao.Caminho(QStringLiteral("drives/%1/SistemaVOQ/SistemaVOQ_ret/connection.conf").arg(drive)));
     // The file keeps its values as hexadecimal text.

@@ -13,6 +13,30 @@ namespace {
 
 using namespace e2e;
 
+// Output to a pipe: the package's download is told at each tenth, never twice in one tenth,
+// and ends once on the whole package (the fixture's 2,039 bytes).
+void ConferirProgressoEmDecimos(const QStringList& linhas, const std::string& relato)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^Baixando o pacote: (\\d+)% · [0-9,]+ (bytes|KB) de 2,0 KB · arquivo [1-7] de 7$"));
+    int decimoAnterior = 0;
+    int impressas = 0;
+    int ultimo = -1;
+    for (const QString& linha : linhas) {
+        if (!linha.startsWith(QStringLiteral("Baixando o pacote: ")))
+            continue;
+        const QRegularExpressionMatch m = forma.match(linha);
+        ASSERT_TRUE(m.hasMatch()) << linha.toStdString() << "\n" << relato;
+        ultimo = m.captured(1).toInt();
+        EXPECT_GT(ultimo / 10, decimoAnterior) << linha.toStdString() << "\n" << relato;
+        decimoAnterior = ultimo / 10;
+        ++impressas;
+    }
+    EXPECT_EQ(ultimo, 100) << relato;
+    EXPECT_GE(impressas, 2) << relato;
+    EXPECT_LE(impressas, 10) << relato;
+}
+
 class UnattendedInstall : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,10 +86,13 @@ TEST_F(UnattendedInstall, ShopUserInstallsTheWholeTerminal)
         const QStringList linhas = r.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& esperada :
              {QStringLiteral("Usuário responsável pela instalação: %1 - %2").arg(caso.codigo, caso.nomeUsuario),
+              // The workstation's own name for the folder, not the sandbox's.
+              QStringLiteral("Local da instalação: C:\\SistemaVOQ\\"),
               QStringLiteral("Criando diretórios..."), QStringLiteral("Copiando arquivos do sistema..."),
               QStringLiteral("Registrando DLLs..."), QStringLiteral("Criando atalhos..."),
               QStringLiteral("Terminal do tipo: Caixa, Balcão, Retaguarda")})
             EXPECT_TRUE(linhas.contains(esperada)) << esperada.toStdString() << "\n" << Relato(r);
+        ConferirProgressoEmDecimos(linhas, Relato(r));
         for (const QString& segredo : {QStringLiteral("Gerente#2024"), QStringLiteral("caixa123"), TestDatabase::RootPassword()})
             EXPECT_FALSE(r.Saida.contains(segredo) || Arquivo(log).contains(segredo)) << "no password is printed";
 
@@ -106,6 +133,7 @@ TEST_F(UnattendedInstall, SupportPasswordInstallsOnTheNamedDrive)
     ASSERT_EQ(r.Codigo, 0) << Relato(r);
     EXPECT_TRUE(r.Saida.contains(QStringLiteral("Senha do dia aceita.\n"))) << Relato(r);
     EXPECT_TRUE(r.Saida.contains(QStringLiteral("Usuário responsável pela instalação: 0 - \n"))) << Relato(r);
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("\nLocal da instalação: E:\\SistemaVOQ\\\n"))) << Relato(r);
     EXPECT_FALSE(QFileInfo::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ"))));
     ConferirInstalacao(estacao, QStringLiteral("E"), FLoja->Param(), 0, QString());
 }

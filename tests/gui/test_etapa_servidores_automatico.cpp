@@ -353,4 +353,39 @@ TEST_F(EtapaAutomatica, WindowServesEventsWhileTheScanRuns)
     EXPECT_EQ(Pesquisa->Chamadas, 1);
 }
 
+// A real scan of a few loopback addresses where no server listens: the line under the waiting
+// text counts the addresses probed, and ends on the whole list before the result shows.
+TEST_F(EtapaAutomatica, CountsTheAddressesProbed)
+{
+    auto& janela = CriarPrincipal();
+    janela.Fabricas.ServidoresAutomatico = [](QWidget* AOwner) {
+        return new TViewEtapaServidoresAutomatico(
+            AOwner, [](const std::shared_ptr<ICancelToken>& Token, const ServerService::TAvisoSondagem& Aviso) {
+                // 127.77.0.1 to 127.77.0.6: loopback only, nobody answers.
+                return ServerService::GetAll(TIPRange::ByNetwork(0x7F4D0000u, 6), QStringLiteral("ninguem"),
+                                             QStringLiteral("x"), Token, Aviso);
+            });
+    };
+    janela.FModo = TModoInstalacao::miAutomatico;
+    IrPara(E::eiEtapa1_Servidores);
+    auto* view = ViewAtual<TViewEtapaServidoresAutomatico>(janela);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->LabelSondagem->isVisibleTo(view)) << "nothing probed yet";
+    QSignalSpy sondagem(view, &TViewEtapaServidoresAutomatico::SondagemExibida);
+    QString textoFinal;
+    QObject::connect(view, &TViewEtapaServidoresAutomatico::SondagemExibida, view,
+                     [&] { textoFinal = view->LabelSondagem->text(); });
+    AguardarResultado(*view);
+    ASSERT_GE(sondagem.size(), 1);
+    qint64 anterior = -1;
+    for (const QList<QVariant>& s : sondagem) {
+        EXPECT_EQ(s.at(1).toLongLong(), 6);
+        EXPECT_GT(s.at(0).toLongLong(), anterior) << "counts only go up";
+        anterior = s.at(0).toLongLong();
+    }
+    EXPECT_EQ(anterior, 6);
+    EXPECT_EQ(textoFinal, QStringLiteral("6 de 6 endereços verificados"));
+    EXPECT_EQ(view->LabelQuantidade->text(), QStringLiteral("Nenhum servidor foi encontrado."));
+}
+
 }  // namespace

@@ -122,9 +122,11 @@ TEST_F(Screenshots, ServerAndEnvironmentSteps)
     // A scan of its own: held until cancelled for the waiting page, then a list of three.
     auto servidores = std::make_shared<TServidores>();
     janela.Fabricas.ServidoresAutomatico = [servidores](QWidget* AOwner) {
-        return new TViewEtapaServidoresAutomatico(AOwner, [servidores](const std::shared_ptr<ICancelToken>& Token) {
+        return new TViewEtapaServidoresAutomatico(AOwner, [servidores](const std::shared_ptr<ICancelToken>& Token,
+                                                                       const ServerService::TAvisoSondagem& Aviso) {
             if (!servidores->isEmpty())
                 return *servidores;
+            Aviso(87, 254);
             auto cancelada = std::make_shared<QSemaphore>();
             Token->RegisterTaskCancel(std::make_shared<std::function<void()>>([cancelada] { cancelada->release(); }));
             cancelada->acquire();
@@ -133,7 +135,9 @@ TEST_F(Screenshots, ServerAndEnvironmentSteps)
     };
     IrPara(E::eiEtapa1_Servidores);
     auto* automatico = ViewAtual<TViewEtapaServidoresAutomatico>(janela);
+    QSignalSpy sondagem(automatico, &TViewEtapaServidoresAutomatico::SondagemExibida);
     automatico->TimerPesquisarTimer();
+    ASSERT_TRUE(sondagem.wait(60000));
     Salvar(&janela, QStringLiteral("16-servidores-buscando"));
 
     const QStringList nomes{QStringLiteral("Loja Centro"), QStringLiteral("Loja Shopping"), QStringLiteral("Escritório Matriz")};
@@ -183,6 +187,24 @@ TEST_F(Screenshots, ServerAndEnvironmentSteps)
     configuracao->TimerExecutarTimer();
     ASSERT_TRUE(fim.wait(60000));
     EXPECT_TRUE(salvo);
+
+    // Pictured in the middle of a download; the engine is not started.
+    IrPara(E::eiEtapa5_Configuracao);
+    configuracao = ViewAtual<TViewEtapaConfiguracao>(janela);
+    configuracao->TimerExecutar->stop();
+    configuracao->LabelAguarde->setText(QStringLiteral("Copiando arquivos do sistema..."));
+    auto* propagandas = new TViewPropagandas(configuracao->PanelPropaganda);
+    configuracao->PanelPropaganda->layout()->addWidget(propagandas);
+    TProgressoPacote estado;
+    estado.BytesRecebidos = 1288490;
+    estado.BytesTotal = 3250586;
+    estado.Arquivo = 3;
+    estado.Arquivos = 8;
+    estado.Fracao = 0.396;
+    estado.SegundosRestantes = 4;
+    configuracao->MostrarProgresso(estado);
+    Salvar(&janela, QStringLiteral("21-baixando-pacote"));
+    propagandas->Parar();
 }
 
 TEST_F(Screenshots, Dialogs)

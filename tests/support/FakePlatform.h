@@ -45,6 +45,7 @@ public:
     QString fontsDirectory() const override { return fonts; }
     QList<platform::Drive> logicalDrives() const override { return drives; }
     bool isLink(const QString&) const override { return false; }
+    QString toWindowsPath(const QString& path) const override { return path; }
     platform::OsVersion osVersion() const override { return version; }
     QString computerName() const override { return computer; }
     QString hostName() const override { return host; }

@@ -18,8 +18,6 @@ public:
 
     WorkstationSandbox& sandbox() { return FSandbox; }
     const WorkstationSandbox& sandbox() const { return FSandbox; }
-    // How a native path looks on the workstation the sandbox stands for ("C:\SistemaVOQ\").
-    QString toWindowsPath(const QString& nativePath) const { return FSandbox.toWindowsPath(nativePath); }
 
     QString rawCommandLine() const override { return FCommandLine; }
     QString programFilePath() const override { return FProgramPath; }
@@ -35,6 +33,8 @@ public:
     QString fontsDirectory() const override { return FSandbox.fontsDirectory(); }
     QList<Drive> logicalDrives() const override { return FSandbox.drives(); }
     bool isLink(const QString& path) const override;
+    // How a native path looks on the workstation the sandbox stands for ("C:\SistemaVOQ\").
+    QString toWindowsPath(const QString& nativePath) const override { return FSandbox.toWindowsPath(nativePath); }
 
     OsVersion osVersion() const override { return FSandbox.osVersion(); }
     QString computerName() const override { return FSandbox.computerName(); }

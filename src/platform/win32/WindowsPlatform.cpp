@@ -65,6 +65,11 @@ bool WindowsPlatform::isDebuggerPresent() const
     return win32::BeingDebugged();
 }
 
+QString WindowsPlatform::toWindowsPath(const QString& nativePath) const
+{
+    return QDir::toNativeSeparators(nativePath);
+}
+
 bool WindowsPlatform::isLink(const QString& path) const
 {
     return win32::IsReparsePoint(NativePath(path));

@@ -16,6 +16,7 @@ public:
     bool isDebuggerPresent() const override;
     bool isElevated() const override;
     bool isLink(const QString& path) const override;
+    QString toWindowsPath(const QString& nativePath) const override;
     bool runElevated(const QString& file, const QString& parameters) override;
 
     QString desktopDirectory() const override;
