@@ -50,14 +50,17 @@ QProcessEnvironment AmbienteAnsible(const QString& pasta)
     env.insert(QStringLiteral("XDG_CACHE_HOME"), pasta + QStringLiteral("/cache"));
     env.insert(QStringLiteral("ANSIBLE_NOCOLOR"), QStringLiteral("1"));
     env.insert(QStringLiteral("ANSIBLE_RETRY_FILES_ENABLED"), QStringLiteral("0"));
-    env.insert(QStringLiteral("ANSIBLE_COLLECTIONS_PATH"), QStringLiteral("/usr/lib/python3/dist-packages"));
     return env;
 }
 
-TRodada Executar(const QString& programa, const QStringList& argumentos, const QString& pasta)
+TRodada Executar(const QString& programa, const QStringList& argumentos, const QString& pasta,
+                 const QMap<QString, QString>& extra = {})
 {
     QProcess processo;
-    processo.setProcessEnvironment(AmbienteAnsible(pasta));
+    QProcessEnvironment env = AmbienteAnsible(pasta);
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        env.insert(it.key(), it.value());
+    processo.setProcessEnvironment(env);
     processo.setWorkingDirectory(pasta);
     processo.setProcessChannelMode(QProcess::MergedChannels);
     processo.start(programa, argumentos);
@@ -229,8 +232,12 @@ TEST(PlaybookLint, AnsibleLintPasses)
     ASSERT_TRUE(QFile::copy(KPlaybook, pasta.filePath(QStringLiteral("instalar-terminais.yml"))));
     const TRodada r = Executar(lint, {QStringLiteral("--offline"), QStringLiteral("--profile"), QStringLiteral("production"),
                                       QStringLiteral("instalar-terminais.yml")},
-                               pasta.path());
+                               pasta.path(),
+                               // Where Debian's ansible keeps its collections: without it the linter cannot
+                               // check the options given to ansible.windows modules.
+                               {{QStringLiteral("ANSIBLE_COLLECTIONS_PATH"), QStringLiteral("/usr/lib/python3/dist-packages")}});
     EXPECT_EQ(r.Codigo, 0) << r.Saida.toStdString();
+    EXPECT_FALSE(r.Saida.contains(QStringLiteral("WARNING"))) << r.Saida.toStdString();
 }
 
 }  // namespace
