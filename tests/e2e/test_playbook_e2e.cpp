@@ -120,14 +120,14 @@ protected:
         ASSERT_TRUE(Arquivo(vault).startsWith(QStringLiteral("$ANSIBLE_VAULT;"))) << "the secrets are stored encrypted";
     }
 
-    TRodada Rodar(const QJsonObject& hosts)
+    TRodada Rodar(const QJsonObject& hosts, const QStringList& extra = {})
     {
         const QJsonObject inventario{{QStringLiteral("terminais"), QJsonObject{{QStringLiteral("hosts"), hosts}}}};
         Gravar(Caminho(QStringLiteral("inventario.json")), QJsonDocument(inventario).toJson());
-        return Executar(FAnsible,
-                        {QStringLiteral("-i"), Caminho(QStringLiteral("inventario.json")), QStringLiteral("--vault-password-file"),
-                         Caminho(QStringLiteral("senha-do-cofre")), KPlaybook},
-                        FPasta.path());
+        const QStringList argumentos{QStringLiteral("-i"), Caminho(QStringLiteral("inventario.json")),
+                                     QStringLiteral("--vault-password-file"), Caminho(QStringLiteral("senha-do-cofre")),
+                                     KPlaybook};
+        return Executar(FAnsible, argumentos + extra, FPasta.path());
     }
 
     QString FAnsible;
@@ -146,7 +146,7 @@ QJsonObject Host(const QString& sandbox, QJsonObject extra = {})
 
 // Three terminals installed at once on one shop; a second run changes nothing. A host with a
 // wrong password and one whose server cannot be reached fail with the installer's own lines,
-// and no password shows in the output.
+// and no password shows in the output, not even among the command lines that -vvv prints.
 TEST_F(Playbook, InstallsThreeTerminalsOnceAndFailsHostsWithTheInstallersLines)
 {
     const auto loja = ScratchSchema::CopyOf(QStringLiteral("loja_centro"));
@@ -204,8 +204,11 @@ TEST_F(Playbook, InstallsThreeTerminalsOnceAndFailsHostsWithTheInstallersLines)
     EXPECT_EQ(Contar(loja->Param(), QStringLiteral("SELECT COUNT(*) FROM instalador_terminal_log")), 3);
     const QString versao = Arquivo(estacoes.at(0)->Caminho(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/version.upd")));
 
-    const TRodada segunda = Rodar(hosts);
+    // Verbose enough to show every command line Ansible runs on the hosts: no password in any.
+    const TRodada segunda = Rodar(hosts, {QStringLiteral("-vvv")});
     const std::string relato2 = segunda.Saida.toStdString();
+    EXPECT_TRUE(segunda.Saida.contains(QStringLiteral("EXEC /bin/sh -c"))) << "the verbose run shows its command lines\n"
+                                                                           << relato2;
     for (int i = 1; i <= 3; ++i) {
         const QString host = QStringLiteral("caixa%1").arg(i);
         SCOPED_TRACE(host.toStdString());
