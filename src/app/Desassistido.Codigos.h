@@ -6,12 +6,13 @@
 #include <exception>
 
 enum TCodigoSaida : int {
-    csInstalado = 0,        // installed without failures (or a list printed)
+    csInstalado = 0,        // installed without failures (or a list printed, or --check: up to date)
     csInstaladoComFalhas = 1,
     csErroUso = 2,          // the command line cannot be used
     csSemServidor = 3,      // no usable server: not found, refused or invalid
     csAutenticacaoRecusada = 4,
     csErroFatal = 5,
+    csInstalacaoPendente = 6,  // --check: the terminal is missing or older than the server's package
 };
 
 // Ends the run with that code; the message has not been printed yet.

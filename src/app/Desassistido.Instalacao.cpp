@@ -91,7 +91,7 @@ TUsuario InstalacaoDesassistida::Autenticar(const TServidor& Servidor, const TOp
     return resultado.Usuario;
 }
 
-QString InstalacaoDesassistida::Local(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida)
+QString InstalacaoDesassistida::Raiz(const TOpcoesDesassistido& Opcoes)
 {
     const QList<platform::Drive> fixas = TLocalInstalacao::UnidadesFixas();
     if (fixas.isEmpty())
@@ -110,8 +110,14 @@ QString InstalacaoDesassistida::Local(const TOpcoesDesassistido& Opcoes, TSaidaD
                                                              "(unidades fixas: %2).")
                                                   .arg(Opcoes.Unidade, letras.join(QStringLiteral(", "))));
     }
-    const QString local = TLocalInstalacao::PastaInstalacao(escolhida->rootPath);
-    VerificarPermissoes(escolhida->rootPath);
+    return escolhida->rootPath;
+}
+
+QString InstalacaoDesassistida::Local(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida)
+{
+    const QString raiz = Raiz(Opcoes);
+    const QString local = TLocalInstalacao::PastaInstalacao(raiz);
+    VerificarPermissoes(raiz);
     if (!TLocalInstalacao::CriarPasta(local))
         throw EFimDesassistido(csErroFatal, QStringLiteral("Não foi possível criar o caminho especificado. Verifique "
                                                            "se há permissões na pasta. (%1)")

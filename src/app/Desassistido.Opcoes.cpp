@@ -8,6 +8,7 @@
 namespace {
 
 const QString kUnattended = QStringLiteral("unattended");
+const QString kCheck = QStringLiteral("check");
 const QString kListServers = QStringLiteral("list-servers");
 const QString kSandbox = QStringLiteral("sandbox");
 const QString kServer = QStringLiteral("server");
@@ -24,12 +25,15 @@ const QString kJson = QStringLiteral("json");
 
 // Options that only an installation takes.
 const QStringList kSoInstalacao = {kScan, kDatabase, kUser, kPassword, kSupportPassword, kDrive};
+// What the check needs not: it neither logs in nor lists.
+const QStringList kForaDaVerificacao = {kUser, kPassword, kSupportPassword, kJson};
 
 void Declarar(QCommandLineParser& parser)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({
         {kUnattended, QStringLiteral("Instala o terminal sem janela.")},
+        {kCheck, QStringLiteral("Compara a versão do terminal com a do servidor.")},
         {kListServers, QStringLiteral("Lista os servidores encontrados.")},
         {kSandbox, QStringLiteral("Estação simulada (só Linux)."), QStringLiteral("DIR")},
         {kServer, QStringLiteral("Pesquisa este servidor."), QStringLiteral("HOST[:PORT]")},
@@ -84,8 +88,9 @@ bool OpcoesDesassistido::Pedido(const QStringList& Argumentos)
 {
     for (qsizetype i = 1; i < Argumentos.size(); ++i) {
         const QString& argumento = Argumentos.at(i);
-        if (argumento == QStringLiteral("--unattended") || argumento == QStringLiteral("--list-servers") ||
-            argumento == QStringLiteral("--help") || argumento == QStringLiteral("-h"))
+        if (argumento == QStringLiteral("--unattended") || argumento == QStringLiteral("--check") ||
+            argumento == QStringLiteral("--list-servers") || argumento == QStringLiteral("--help") ||
+            argumento == QStringLiteral("-h"))
             return true;
     }
     return false;
@@ -105,10 +110,12 @@ TLeituraOpcoes OpcoesDesassistido::Ler(const QStringList& Argumentos, const QPro
         return {opcoes, {}};
     }
     const bool instalar = parser.isSet(kUnattended);
+    const bool verificar = parser.isSet(kCheck);
     const bool listar = parser.isSet(kListServers);
-    if (instalar == listar)
-        return Falha(QStringLiteral("Use --unattended ou --list-servers (um dos dois)."));
-    opcoes.Modo = instalar ? TModoDesassistido::mdInstalar : TModoDesassistido::mdListar;
+    if (int(instalar) + int(verificar) + int(listar) != 1)
+        return Falha(QStringLiteral("Use --unattended, --check ou --list-servers (um deles)."));
+    opcoes.Modo = instalar ? TModoDesassistido::mdInstalar
+                           : (verificar ? TModoDesassistido::mdVerificar : TModoDesassistido::mdListar);
 
     static const QRegularExpression tag(QStringLiteral("^<\\w+>"));
     for (const QString& argumento : parser.positionalArguments()) {
@@ -140,12 +147,19 @@ TLeituraOpcoes OpcoesDesassistido::Ler(const QStringList& Argumentos, const QPro
         return {opcoes, {}};
     }
 
+    if (verificar) {
+        for (const QString& opcao : kForaDaVerificacao)
+            if (parser.isSet(opcao))
+                return Falha(QStringLiteral("--%1 não se aplica a --check.").arg(opcao));
+    }
     if (opcoes.Json)
         return Falha(QStringLiteral("--json só se aplica a --list-servers."));
     if (opcoes.Varredura == !opcoes.Servidor.isEmpty())
         return Falha(QStringLiteral("Informe --server HOST[:PORT] ou --scan (um dos dois)."));
 
-    if (parser.isSet(kUser)) {
+    if (verificar) {
+        // The check logs nobody in: passwords of the user in the environment are not its own.
+    } else if (parser.isSet(kUser)) {
         if (parser.isSet(kSupportPassword))
             return Falha(QStringLiteral("Use --user com --password ou --support-password (um dos dois)."));
         opcoes.Usuario = parser.value(kUser).trimmed();
@@ -179,6 +193,8 @@ QString OpcoesDesassistido::Ajuda(const QString& Programa)
                "  %1 --unattended [--sandbox DIR] (--server HOST[:PORT] | --scan) [--database SCHEMA]\n"
                "        [--db-user USER] [--db-password PASSWORD]\n"
                "        (--user CODE --password PASSWORD | --support-password CODE) [--drive LETTER] [--log FILE]\n"
+               "  %1 --check [--sandbox DIR] (--server HOST[:PORT] | --scan) [--database SCHEMA]\n"
+               "        [--db-user USER] [--db-password PASSWORD] [--drive LETTER] [--log FILE]\n"
                "  %1 --list-servers [--sandbox DIR] [--server HOST[:PORT]] [--json] [--log FILE]\n"
                "  %1                 (sem opções: o assistente com janela)\n"
                "\n"
@@ -191,12 +207,15 @@ QString OpcoesDesassistido::Ajuda(const QString& Programa)
                "  --drive LETTER         unidade fixa da pasta \"SistemaVOQ\" (padrão: a primeira unidade fixa)\n"
                "  --log FILE             grava as mesmas linhas da saída, com hora\n"
                "  --sandbox DIR          estação simulada (só Linux; também INSTALADOR_SANDBOX)\n"
+               "  --check                compara a versão do terminal (version.upd) com a do pacote\n"
+               "                         liberado mais novo do servidor; não instala nada\n"
                "  --list-servers         lista os servidores encontrados; --json para JSON\n"
                "\n"
                "Senhas: prefira o ambiente (INSTALADOR_PASSWORD, INSTALADOR_DB_PASSWORD,\n"
                "INSTALADOR_SUPPORT_PASSWORD) ou \"-\" para ler uma linha da entrada padrão.\n"
                "\n"
-               "Códigos de saída: 0 instalado sem falhas; 1 instalado com falhas; 2 erro de uso;\n"
-               "3 nenhum servidor utilizável; 4 autenticação recusada; 5 erro fatal.\n")
+               "Códigos de saída: 0 instalado sem falhas (--check: terminal atualizado); 1 instalado com\n"
+               "falhas; 2 erro de uso; 3 nenhum servidor utilizável; 4 autenticação recusada; 5 erro fatal;\n"
+               "6 (--check) terminal ausente ou mais antigo que o servidor.\n")
         .arg(Programa);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The command line of the modes without a window: an unattended installation and the list of
-// servers. Passwords may come from the environment or, written as "-", from standard input,
+// The command line of the modes without a window: an unattended installation, the check of
+// the terminal's version and the list of servers. Passwords may come from the environment or, written as "-", from standard input,
 // so that they need not show in the process list.
 
 #include <QString>
@@ -11,7 +11,7 @@
 class QProcessEnvironment;
 class QTextStream;
 
-enum class TModoDesassistido { mdInstalar, mdListar, mdAjuda };
+enum class TModoDesassistido { mdInstalar, mdVerificar, mdListar, mdAjuda };
 
 struct TOpcoesDesassistido {
     TModoDesassistido Modo = TModoDesassistido::mdInstalar;

@@ -3,6 +3,7 @@
 #include "Desassistido.Instalacao.h"
 #include "Desassistido.Saida.h"
 #include "Desassistido.Servidores.h"
+#include "Desassistido.Verificacao.h"
 #include "Exceptions.h"
 #include "Helper.Configuracao.h"
 #include "Platform.h"
@@ -91,7 +92,17 @@ int ExecutarDesassistido(const QStringList& Argumentos)
     const auto anteriores = Messages::SetHook(std::make_shared<TMensagensDesassistidas>(saida));
     TCodigoSaida codigo = csErroFatal;
     try {
-        codigo = opcoes.Modo == TModoDesassistido::mdListar ? Listar(opcoes, saida) : Instalar(opcoes, saida);
+        switch (opcoes.Modo) {
+        case TModoDesassistido::mdListar:
+            codigo = Listar(opcoes, saida);
+            break;
+        case TModoDesassistido::mdVerificar:
+            codigo = VerificacaoDesassistida::Verificar(Servidor(opcoes, saida), opcoes, saida);
+            break;
+        default:
+            codigo = Instalar(opcoes, saida);
+            break;
+        }
     } catch (const EFimDesassistido& fim) {
         saida.Erro(fim.Mensagem());
         codigo = fim.Codigo();

@@ -1,7 +1,7 @@
 #pragma once
 // The installer without a window: "--unattended" walks the wizard's road from the server
-// search to the conclusion on the same services and set-up engine, and "--list-servers"
-// prints the servers found. Needs no display; never relaunches itself.
+// search to the conclusion on the same services and set-up engine, "--check" compares the
+// terminal's version with the server's, and "--list-servers" prints the servers found. Needs no display; never relaunches itself.
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-// Process entry. With --unattended, --list-servers or --help the installer runs without a
-// window and ends with an exit code. Otherwise a process started by hand relaunches itself
-// elevated and ends; the elevated copy (or one under a debugger) runs the wizard.
+// Process entry. With --unattended, --check, --list-servers or --help the installer runs
+// without a window and ends with an exit code. Otherwise a process started by hand relaunches
+// itself elevated and ends; the elevated copy (or one under a debugger) runs the wizard.
 #include "App.Iniciar.h"
 #include "Desassistido.Opcoes.h"
 #include "Desassistido.h"
