@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "Helper.LocalInstalacao.h"
 #include "Helper.VersaoPacote.h"
+#include "Platform.h"
 #include "Service.Ambiente.Atalhos.h"
 #include "Service.Ambiente.Contexto.h"
 #include "Service.Ambiente.Pacote.h"
@@ -45,7 +46,7 @@ TCodigoSaida VerificacaoDesassistida::Verificar(const TServidor& Servidor, const
                                                 TSaidaDesassistida& Saida)
 {
     const QString arquivo = ArquivoVersao(Servidor, Opcoes);
-    const QString nativo = QDir::toNativeSeparators(arquivo);
+    const QString nativo = platform::current().toWindowsPath(arquivo);
     const QString servidor = VersaoDoServidor(Servidor);
 
     if (!QFileInfo(arquivo).isFile()) {

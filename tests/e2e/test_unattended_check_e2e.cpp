@@ -85,7 +85,7 @@ TEST_F(UnattendedCheck, ComparesTheTerminalWithTheServerAndChangesNothing)
         linhas = linhas.mid(linhas.size() - 4);
         EXPECT_TRUE(linhas.at(0).startsWith(QStringLiteral("Servidor selecionado: 127.0.0.1:"))) << Relato(r);
         EXPECT_TRUE(linhas.at(1).startsWith(QStringLiteral("Versão do terminal: ") + caso.terminal)) << Relato(r);
-        EXPECT_TRUE(linhas.at(1).contains(QDir::toNativeSeparators(ArquivoVersao(estacao)))) << Relato(r);
+        EXPECT_TRUE(linhas.at(1).contains(QStringLiteral("C:\\SistemaVOQ\\SistemaVOQ_ret\\version.upd"))) << Relato(r);
         EXPECT_EQ(linhas.at(2), QStringLiteral("Versão do servidor: ") + KVersaoServidor);
         EXPECT_EQ(linhas.at(3), caso.conclusao);
 
