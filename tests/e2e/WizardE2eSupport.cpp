@@ -139,9 +139,9 @@ void WizardE2e::ConfirmarLocalNoDriveC()
     auto* view = Atual<TViewEtapaInfoAdicional>();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->Local(), PastaDriveC());
-    // The button starts disabled on this step and comes back with a change of the drive: the
-    // user looks at drive E and comes back to C.
-    EXPECT_FALSE(FJanela->ButtonProximo->isEnabled());
+    // The step arrives with drive C chosen, so the button is enabled at once; the user still
+    // looks at drive E and comes back to C.
+    EXPECT_TRUE(FJanela->ButtonProximo->isEnabled());
     QTest::keyClick(view->ComboLocal, Qt::Key_Down);
     ASSERT_EQ(view->Local(), FEstacao->Caminho(QStringLiteral("drives/E/SistemaVOQ/")));
     QTest::keyClick(view->ComboLocal, Qt::Key_Up);
