@@ -18,7 +18,7 @@ double ParaDataHora(const QVariant& valor)
 {
     if (valor.isNull())
         return 0;
-    if (valor.typeId() == QMetaType::QDate)
+    if (valor.userType() == QMetaType::QDate)
         return DateTimeToDouble(valor.toDate().startOfDay());
     return DateTimeToDouble(valor.toDateTime());
 }

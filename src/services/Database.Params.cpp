@@ -63,7 +63,7 @@ void TParamBuffers::Bind(const QVariant& Value, TValue& Storage, MYSQL_BIND& Bin
         Bind.buffer_type = MYSQL_TYPE_NULL;
         return;
     }
-    switch (Value.typeId()) {
+    switch (Value.userType()) {
     case QMetaType::Bool:
         Storage.Tiny = Value.toBool() ? 1 : 0;
         Bind.buffer_type = MYSQL_TYPE_TINY;

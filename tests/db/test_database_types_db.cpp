@@ -60,7 +60,7 @@ TEST(DatabaseTypes, ColumnMapping)
         SCOPED_TRACE(c.column);
         EXPECT_EQ(row->FieldName(i), QString::fromLatin1(c.column));
         EXPECT_EQ(row->FieldType(i).id(), c.type) << row->FieldType(i).name();
-        EXPECT_EQ(row->Field(i).typeId(), c.type) << row->Field(i).typeName();
+        EXPECT_EQ(row->Field(i).userType(), c.type) << row->Field(i).typeName();
         EXPECT_EQ(row->Field(i), c.value);
     }
 }
