@@ -1,6 +1,7 @@
 #include "UIdentificacaoServidorClass.h"
 
 #include "Exceptions.h"
+#include "QtCompat.h"
 #include "UConnectionInfoClass.h"
 #include "UDao.h"
 #include "UDateTimeUtils.h"
@@ -16,7 +17,7 @@ std::unique_ptr<TIdentificacaoServidor> GInstancia;
 
 double ParaDataHora(const QVariant& valor)
 {
-    if (valor.isNull())
+    if (QtCompat::Nulo(valor))
         return 0;
     if (valor.userType() == QMetaType::QDate)
         return DateTimeToDouble(valor.toDate().startOfDay());

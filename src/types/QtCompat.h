@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 #include <QTextStream>
+#include <QVariant>
 
 namespace QtCompat {
 
@@ -18,6 +19,14 @@ inline void LerUtf8(QTextStream& Entrada)
 #else
     Entrada.setEncoding(QStringConverter::Utf8);
 #endif
+}
+
+// Whether a value stands for SQL NULL: no value at all, or nullptr. Qt 6's QVariant::isNull
+// says exactly that; Qt 5's says true for a null string or byte array too, which the database
+// stores and returns as an empty text or an empty binary, not as NULL.
+inline bool Nulo(const QVariant& Valor)
+{
+    return !Valor.isValid() || Valor.userType() == QMetaType::Nullptr;
 }
 
 }  // namespace QtCompat
