@@ -1,5 +1,7 @@
 // One application object per test process, on the offscreen platform, so views can be
 // created and driven without a display.
+#include "View.QtCompat.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QtCompat::EscalarComoQt6();  // the views are tested as the program shows them
 #if defined(__SANITIZE_ADDRESS__)
     // Qt 5.15's offscreen platform never frees the screen it creates with the application
     // (Qt 6's does): what the application's start allocates is not this code's to check.
