@@ -3,7 +3,18 @@
 #   instalador::crypt    bcrypt password hashes (libxcrypt here, Botan on Windows)
 # Debian's packages are found through pkg-config. A Windows build takes them from vcpkg
 # (vcpkg.json), whose ports install CMake package files instead.
-find_package(Qt6 6.2 REQUIRED COMPONENTS Core Concurrent Network Widgets)
+# Qt 6 unless asked otherwise: Qt 5.15 is the Qt that still runs on Windows 7 and on 32-bit
+# Windows. The sources name Qt's targets without their version (Qt::Core), which both have;
+# what differs between the two in the sources is kept in src/types/QtCompat.h.
+set(INSTALADOR_QT_MAJOR 6 CACHE STRING "Major version of Qt to build against (6, or 5 for Qt 5.15)")
+set_property(CACHE INSTALADOR_QT_MAJOR PROPERTY STRINGS 6 5)
+if(INSTALADOR_QT_MAJOR STREQUAL "6")
+  find_package(Qt6 6.2 REQUIRED COMPONENTS Core Concurrent Network Widgets)
+elseif(INSTALADOR_QT_MAJOR STREQUAL "5")
+  find_package(Qt5 5.15 REQUIRED COMPONENTS Core Concurrent Network Widgets)
+else()
+  message(FATAL_ERROR "INSTALADOR_QT_MAJOR must be 6 or 5, not \"${INSTALADOR_QT_MAJOR}\"")
+endif()
 
 if(WIN32)
   find_package(unofficial-libmariadb CONFIG REQUIRED)

@@ -7,6 +7,7 @@
 #include "Exceptions.h"
 #include "Helper.Configuracao.h"
 #include "Platform.h"
+#include "QtCompat.h"
 
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -71,6 +72,7 @@ int ExecutarDesassistido(const QStringList& Argumentos)
     TSaidaDesassistida saida;
     const QString programa = QFileInfo(Argumentos.value(0)).fileName();
     QTextStream entrada(stdin);
+    QtCompat::LerUtf8(entrada);
     const TLeituraOpcoes leitura = OpcoesDesassistido::Ler(Argumentos, QProcessEnvironment::systemEnvironment(), entrada);
     if (!leitura.Opcoes) {
         saida.Erro(leitura.Erro);

@@ -6,6 +6,7 @@
 #include "Desassistido.h"
 #include "Helper.Inicializacao.h"
 #include "Platform.h"
+#include "View.QtCompat.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 int main(int argc, char** argv)
 {
     platform::prepareProcess();
+    QtCompat::EscalarComoQt6();
     bool worker = false;
     {
         QCoreApplication launcher(argc, argv);

@@ -126,7 +126,7 @@ QString GetMD5(const QString& Filename)
             throw fail();
         if (read == 0)
             break;
-        hash.addData(QByteArrayView(block.constData(), read));
+        hash.addData(QByteArray::fromRawData(block.constData(), static_cast<int>(read)));
     }
     return QString::fromLatin1(hash.result().toHex().toUpper());
 }

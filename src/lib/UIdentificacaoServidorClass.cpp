@@ -1,6 +1,7 @@
 #include "UIdentificacaoServidorClass.h"
 
 #include "Exceptions.h"
+#include "QtCompat.h"
 #include "UConnectionInfoClass.h"
 #include "UDao.h"
 #include "UDateTimeUtils.h"
@@ -16,9 +17,9 @@ std::unique_ptr<TIdentificacaoServidor> GInstancia;
 
 double ParaDataHora(const QVariant& valor)
 {
-    if (valor.isNull())
+    if (QtCompat::Nulo(valor))
         return 0;
-    if (valor.typeId() == QMetaType::QDate)
+    if (valor.userType() == QMetaType::QDate)
         return DateTimeToDouble(valor.toDate().startOfDay());
     return DateTimeToDouble(valor.toDateTime());
 }

@@ -42,7 +42,7 @@ bool ConstantTimeEquals(const char* computed, const QByteArray& stored)
     volatile unsigned char difference = 0;
     for (std::size_t i = 0; i < length; ++i)
         difference = static_cast<unsigned char>(difference | (static_cast<unsigned char>(computed[i]) ^
-                                                              static_cast<unsigned char>(stored[i])));
+                                                              static_cast<unsigned char>(stored.constData()[i])));
     return difference == 0;
 }
 

@@ -89,7 +89,7 @@ QMetaType TColumnBuffer::MetaTypeOf(TColumnKind Kind)
     case TColumnKind::Text: return QMetaType(QMetaType::QString);
     case TColumnKind::Bytes: return QMetaType(QMetaType::QByteArray);
     }
-    return {};
+    return QMetaType(QMetaType::UnknownType);
 }
 
 TColumnBuffer::TColumnBuffer(const MYSQL_FIELD& Field)

@@ -1,6 +1,7 @@
 #include "Database.Params.h"
 
 #include "Database.Client.h"
+#include "QtCompat.h"
 #include "Service.Database.h"
 
 #include <QDate>
@@ -59,11 +60,11 @@ void TParamBuffers::Bind(const QVariant& Value, TValue& Storage, MYSQL_BIND& Bin
         Bind.buffer_length = sizeof(MYSQL_TIME);
     };
 
-    if (Value.isNull()) {
+    if (QtCompat::Nulo(Value)) {
         Bind.buffer_type = MYSQL_TYPE_NULL;
         return;
     }
-    switch (Value.typeId()) {
+    switch (Value.userType()) {
     case QMetaType::Bool:
         Storage.Tiny = Value.toBool() ? 1 : 0;
         Bind.buffer_type = MYSQL_TYPE_TINY;

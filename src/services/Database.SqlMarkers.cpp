@@ -71,7 +71,7 @@ private:
                 ++end;
             }
         }
-        CopyChars(qMin(end, FSql.size()) - FPos);
+        CopyChars(qMin<qsizetype>(end, FSql.size()) - FPos);
     }
 
     void CopyUntilLineEnd()

@@ -22,7 +22,7 @@ void CriarPasta(const QString& Pasta)
         return;
     throw EInstalador(QStringLiteral("System Error.  Code: %1.\r\n%2")
                           .arg(erro.value())
-                          .arg(QString::fromLocal8Bit(erro.message())));
+                          .arg(QString::fromLocal8Bit(erro.message().c_str())));
 }
 
 }  // namespace

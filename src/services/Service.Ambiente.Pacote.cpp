@@ -1,5 +1,6 @@
 #include "Service.Ambiente.Pacote.h"
 
+#include "QtCompat.h"
 #include "Service.Ambiente.Arquivos.h"
 #include "Threading.Cancellation.h"
 
@@ -116,18 +117,18 @@ bool TPacoteAtualizacao::EhZip(const QString& NomeArquivo)
 void TPacoteAtualizacao::Baixar(TConnection& Conn, const TArquivoPacote& Arquivo, const QString& Destino,
                                 const ICancelToken& Token, const std::function<void(qint64 Bytes)>& AoReceber)
 {
-    if (Arquivo.NomeArquivo.isNull() || !TArquivosAmbiente::NomeArquivoSimples(Arquivo.NomeArquivo.toString()))
+    if (QtCompat::Nulo(Arquivo.NomeArquivo) || !TArquivosAmbiente::NomeArquivoSimples(Arquivo.NomeArquivo.toString()))
         throw EArquivoPacote(QStringLiteral("O nome do arquivo no pacote contém um caminho ou uma unidade, ou está vazio."));
     bool ok = false;
     const qint64 executavel = Arquivo.ExecutavelId.toLongLong(&ok);
-    if (Arquivo.ExecutavelId.isNull() || !ok)
+    if (QtCompat::Nulo(Arquivo.ExecutavelId) || !ok)
         throw EArquivoPacote(QStringLiteral("O arquivo não tem um código válido no pacote."));
     const qint64 partes = Arquivo.Partes.toLongLong(&ok);
-    if (Arquivo.Partes.isNull() || !ok || partes < 0)
+    if (QtCompat::Nulo(Arquivo.Partes) || !ok || partes < 0)
         throw EArquivoPacote(
             QStringLiteral("O número de partes do arquivo no pacote (%1) é inválido.").arg(Arquivo.Partes.toString()));
     const QString md5 = Arquivo.Md5.toString();
-    if (Arquivo.Md5.isNull() || !Md5Valido(md5))
+    if (QtCompat::Nulo(Arquivo.Md5) || !Md5Valido(md5))
         throw EArquivoPacote(QStringLiteral("O pacote não informa um MD5 válido para o arquivo."));
 
     TArquivoTemporario arquivo(Destino);
@@ -143,7 +144,7 @@ void TPacoteAtualizacao::Baixar(TConnection& Conn, const TArquivoPacote& Arquivo
             if (linha->Eof())
                 throw EArquivoPacote(QStringLiteral("A parte %1 de %2 do arquivo não está no pacote.").arg(parte).arg(partes));
             const QVariant binario = linha->Field(0);
-            if (binario.isNull())
+            if (QtCompat::Nulo(binario))
                 throw EArquivoPacote(QStringLiteral("A parte %1 de %2 do arquivo está vazia no pacote.").arg(parte).arg(partes));
             bytes = binario.toByteArray();
         }

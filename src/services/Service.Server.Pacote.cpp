@@ -3,6 +3,7 @@
 #include "Service.Server.h"
 
 #include "Helper.Versao.h"
+#include "QtCompat.h"
 #include "Service.Database.h"
 #include "Service.Messages.h"
 
@@ -18,7 +19,7 @@ int ServerService::GetPacoteId(TConnection& ConnectionAtualizador)
     try {
         const QVariant value = TDatabase::GetValue(
             ConnectionAtualizador, QStringLiteral("SELECT MAX(pacote_id) FROM pacote WHERE liberado = \"S\""));
-        if (value.isNull())
+        if (QtCompat::Nulo(value))
             return 0;
         bool ok = false;
         const int id = value.toString().toInt(&ok, 10);

@@ -2,6 +2,7 @@
 // server of the system.
 #include "Service.Server.h"
 
+#include "QtCompat.h"
 #include "Service.Database.h"
 #include "Service.Logger.h"
 
@@ -25,7 +26,7 @@ QString TipoTexto(TTipoServidor tipo)
 
 std::int32_t ToInteger(const QVariant& value, const QString& column)
 {
-    if (value.isNull())
+    if (QtCompat::Nulo(value))
         return 0;
     bool ok = false;
     const int result = value.toInt(&ok);

@@ -69,7 +69,7 @@ TViewEtapaInfoAdicional::TViewEtapaInfoAdicional(QWidget* AOwner, const TServido
     FAtalhos.Clear();
     AdicionarCartaoServidor(ScrollServidor, FServidor, true);
     PreencherUnidades();
-    connect(ComboLocal, &QComboBox::currentIndexChanged, this, [this] { ComboLocalChange(); });
+    connect(ComboLocal, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ComboLocalChange(); });
 }
 
 TViewEtapaInfoAdicional::~TViewEtapaInfoAdicional()

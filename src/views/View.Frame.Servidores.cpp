@@ -138,7 +138,7 @@ void TViewFrameServidores::paintEvent(QPaintEvent*)
 void TViewFrameServidores::mousePressEvent(QMouseEvent* event)
 {
     FMouseDown = event->button() == Qt::LeftButton;
-    const int cartao = CartaoEm(event->position().toPoint());
+    const int cartao = CartaoEm(event->pos());
     if (cartao >= 0 && FMouseDown)
         SetAtual(cartao);
     update();
@@ -149,7 +149,7 @@ void TViewFrameServidores::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         FMouseDown = false;
         // A click on a card, or on its texts, selects it (again).
-        if (CartaoEm(event->position().toPoint()) == FAtual)
+        if (CartaoEm(event->pos()) == FAtual)
             SelecionarServidor();
     }
     update();
@@ -157,7 +157,7 @@ void TViewFrameServidores::mouseReleaseEvent(QMouseEvent* event)
 
 void TViewFrameServidores::mouseMoveEvent(QMouseEvent* event)
 {
-    FHot = CartaoEm(event->position().toPoint());
+    FHot = CartaoEm(event->pos());
     update();
 }
 

@@ -35,7 +35,7 @@ void TLabelClicavel::mousePressEvent(QMouseEvent* event)
 
 void TLabelClicavel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool clicou = FPressionado && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool clicou = FPressionado && event->button() == Qt::LeftButton && rect().contains(event->pos());
     FPressionado = false;
     event->accept();
     if (clicou)

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QVariant>
 
 QFrame* ServerServicePainel::GetPanelErro(const TerroInstalacao& Erro, const TViewEtapa* View, int Index)
 {

@@ -57,7 +57,7 @@ TEST_F(DatabaseParams, EveryTypeRoundTrips)
         SCOPED_TRACE(std::string(c.column) + " " + c.value.toString().toStdString());
         const QString column = QString::fromLatin1(c.column);
         TDatabase::ExecuteSql(*FConn, QStringLiteral("DELETE FROM valores"));
-        if (c.value.typeId() == QMetaType::UInt) {
+        if (c.value.userType() == QMetaType::UInt) {
             EXPECT_THROW(TDatabase::ExecuteSql(*FConn, QStringLiteral("INSERT INTO valores (%1) VALUES (:v)").arg(column), {c.value}),
                          EDatabaseError);
             continue;
@@ -68,10 +68,10 @@ TEST_F(DatabaseParams, EveryTypeRoundTrips)
             EXPECT_TRUE(back.isNull());
             continue;
         }
-        EXPECT_EQ(back.typeId(), c.readBack) << back.typeName();
-        if (c.value.typeId() == QMetaType::Float)
+        EXPECT_EQ(back.userType(), c.readBack) << back.typeName();
+        if (c.value.userType() == QMetaType::Float)
             EXPECT_DOUBLE_EQ(back.toDouble(), 1.5);
-        else if (c.value.typeId() == QMetaType::ULongLong)
+        else if (c.value.userType() == QMetaType::ULongLong)
             EXPECT_EQ(back.toULongLong(), c.value.toULongLong());
         else
             EXPECT_EQ(back, c.value);
@@ -97,8 +97,8 @@ TEST_F(DatabaseParams, TypeOfTheValueIsKept)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toString().toStdString());
         const QVariant back = TDatabase::GetValue(*FConn, QStringLiteral("SELECT :v"), {c.value});
-        EXPECT_EQ(back.typeId(), c.type) << back.typeName();
-        EXPECT_EQ(back.toString(), c.value.typeId() == QMetaType::Bool ? QStringLiteral("1") : c.value.toString());
+        EXPECT_EQ(back.userType(), c.type) << back.typeName();
+        EXPECT_EQ(back.toString(), c.value.userType() == QMetaType::Bool ? QStringLiteral("1") : c.value.toString());
     }
 }
 

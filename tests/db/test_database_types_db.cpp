@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -59,8 +60,8 @@ TEST(DatabaseTypes, ColumnMapping)
         const Case& c = cases[i];
         SCOPED_TRACE(c.column);
         EXPECT_EQ(row->FieldName(i), QString::fromLatin1(c.column));
-        EXPECT_EQ(row->FieldType(i).id(), c.type) << row->FieldType(i).name();
-        EXPECT_EQ(row->Field(i).typeId(), c.type) << row->Field(i).typeName();
+        EXPECT_EQ(row->FieldType(i).id(), c.type) << QByteArray(row->FieldType(i).name()).constData();
+        EXPECT_EQ(row->Field(i).userType(), c.type) << row->Field(i).typeName();
         EXPECT_EQ(row->Field(i), c.value);
     }
 }

@@ -12,6 +12,16 @@
 
 namespace {
 
+// One address many times over: the same host in every slot of a scan.
+QStringList Repetido(int vezes, const QString& host)
+{
+    QStringList lista;
+    lista.reserve(vezes);
+    for (int i = 0; i < vezes; ++i)
+        lista << host;
+    return lista;
+}
+
 using servertest::MisbehavingHost;
 
 // A loopback listener whose accept queue is full: the kernel drops every further SYN, so a
@@ -133,7 +143,7 @@ TEST_F(ServerProbeDb, EachKindOfPeerEndsWithItsOwnAnswer)
 TEST_F(ServerProbeDb, ThousandSilentPeersAllEndFalse)
 {
     MisbehavingHost silent(MisbehavingHost::Silent, "127.0.0.6");
-    const QStringList scan(1000, silent.Host());
+    const QStringList scan = Repetido(1000, silent.Host());
     int reported = 0;
     int connected = 0;
     TServerProbe::Run(scan, {TestDatabase::RootUser(), TestDatabase::RootPassword(), 1, 0}, {},
@@ -160,7 +170,7 @@ TEST(ServerProbe, OpenFileLimitIsRaisedAsFarAsAllowed)
 TEST_F(ServerProbeDb, NoProbeStartsOnceStopped)
 {
     MisbehavingHost hangUp(MisbehavingHost::HangUp, "127.0.0.7");
-    const QStringList scan(10, hangUp.Host());
+    const QStringList scan = Repetido(10, hangUp.Host());
     bool stop = false;
     QList<int> reported;
     // Two in flight; the first result stops the search, so only the other one still reports.

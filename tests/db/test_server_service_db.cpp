@@ -213,7 +213,7 @@ TEST_F(ServerSearchDb, ManualSearchOfLocalhostUsesTheWorkstationsAddress)
 {
     // The workstation's address as the resolver gives it; the fixture's port rides along so
     // that the search reaches the fixture server.
-    Fake().resolver[Fake().host] = {TestDatabase::Servidor()};
+    Fake().resolver[Fake().host] = QStringList{TestDatabase::Servidor()};
     const TServidores servers = ServerService::GetAllIp(QStringLiteral("LOCALHOST"), Root(), Senha());
     ASSERT_NE(Find(servers, QStringLiteral("loja_centro")), nullptr);
     for (const TServidor& s : servers)

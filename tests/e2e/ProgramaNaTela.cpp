@@ -103,6 +103,12 @@ ProgramaNaTela::ProgramaNaTela(const Estacao& estacao, const QStringList& argume
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(INSTALADOR_SONDA_DIR));
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
                QStringLiteral("instaladorsonda:%1,evdevkeyboard:%2").arg(sonda, teclado));
+    // Qt 5.15's offscreen platform never frees its screen. The leak check of a sanitizer build
+    // leaves out what that plugin allocates (tests/lsan.supp), which it tells only from whole
+    // call stacks: Qt's libraries keep no frame pointers for the fast unwinder.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("fast_unwind_on_malloc=0"));
     FProcesso.setProcessEnvironment(env);
     FProcesso.setProcessChannelMode(QProcess::MergedChannels);
     FProcesso.start(QStringLiteral(INSTALADOR_EXE), QStringList{QStringLiteral("--sandbox"), estacao.Raiz()} + argumentos);

@@ -8,6 +8,8 @@
 #include "Database.Client.h"
 #include "FakeMysqlServer.h"
 
+#include <vector>
+
 namespace {
 
 using namespace e2e;
@@ -18,7 +20,8 @@ void ConferirNadaEntregue(FakeMysqlServer& host, int conexoes)
     const FakeMysqlServer::TRecord registro = host.Record();
     EXPECT_EQ(registro.Connections, conexoes);
     EXPECT_EQ(registro.Learnt, QStringList{});
-    EXPECT_EQ(registro.AfterSwitch, QList<QByteArray>(conexoes)) << "nothing at all after the host's request";
+    const std::vector<QByteArray> nada(static_cast<size_t>(conexoes));
+    EXPECT_EQ(registro.AfterSwitch, QList<QByteArray>(nada.begin(), nada.end())) << "nothing at all after the host's request";
     EXPECT_EQ(registro.TlsRequests, 0);
 }
 

@@ -1,5 +1,6 @@
 // The slideshow, the message boxes, the refusal of an old Windows and the server card.
 #include "GuiTestSupport.h"
+#include "QtCompat.Gui.h"
 
 #include "Helper.SistemaOperacionalObsoleto.h"
 #include "Service.Messages.Qt.h"
@@ -25,7 +26,7 @@ class Dialogos : public TesteGui {};
 
 QImage Mostrada(const TViewPropagandas& View)
 {
-    return View.ImagePropaganda->pixmap().toImage();
+    return QtCompat::PixmapDe(*View.ImagePropaganda).toImage();
 }
 
 TEST_F(Dialogos, SlideshowAlternatesItsTwoPictures)

@@ -69,7 +69,7 @@ TEST_F(ConfigSistemaVOQTest, LogicalBranchCodeIsTakenWithoutAskingTheServer)
         if (c.codLogica)
             ini.WriteString(QStringLiteral("FilialMatriz"), QStringLiteral("CodLogica"), QString::fromLatin1(c.codLogica));
         const QVariant codigo = TConfigSistemaVOQ::GetCodFisica();
-        EXPECT_EQ(codigo.typeId(), QMetaType::QString);
+        EXPECT_EQ(codigo.userType(), QMetaType::QString);
         EXPECT_EQ(codigo.toString(), QString::fromLatin1(c.expected));
     }
 }

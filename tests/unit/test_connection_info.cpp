@@ -127,7 +127,7 @@ TEST_F(ConnectionInfoTest, CodFisicaThatIsNotANumberIsZero)
 TEST_F(ConnectionInfoTest, LocalhostIsTheWorkstationsOwnAddress)
 {
     Fake().host = QStringLiteral("caixa01");
-    Fake().resolver[QStringLiteral("caixa01")] = {QStringLiteral("10.0.0.5"), QStringLiteral("192.168.1.20")};
+    Fake().resolver[QStringLiteral("caixa01")] = QStringList{QStringLiteral("10.0.0.5"), QStringLiteral("192.168.1.20")};
     struct Case {
         QString stored;
         QString expected;

@@ -4,6 +4,7 @@
 #include "posix/ShellLinkWriter.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>

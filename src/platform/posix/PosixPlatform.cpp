@@ -13,7 +13,7 @@
 namespace platform {
 namespace {
 
-constexpr QLatin1StringView kSandboxOption("--sandbox");
+constexpr QLatin1String kSandboxOption("--sandbox");
 // Marks the copy an elevated relaunch started: there is no elevated token to look at here.
 constexpr char kElevatedVariable[] = "INSTALADOR_ELEVADO";
 

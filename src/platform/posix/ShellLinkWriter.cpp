@@ -39,7 +39,7 @@ void Put64(QByteArray& out, std::uint64_t value)
 void Set32(QByteArray& out, qsizetype at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
-        out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        out.data()[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 void PutUtf16(QByteArray& out, const QString& text)
