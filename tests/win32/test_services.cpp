@@ -25,7 +25,10 @@ public:
         if (!FManager)
             return;
         const std::wstring command = Quoted(ThisProgram()) + L" --service " + name;
-        FService = ::CreateServiceW(FManager, name, L"Instalador: serviço de teste", SERVICE_ALL_ACCESS,
+        // Display names are unique too: one shared by every test service made a new one fail
+        // (1078) while a started one of another name still waited for its process to end.
+        const std::wstring display = std::wstring(L"Instalador: serviço de teste ") + name;
+        FService = ::CreateServiceW(FManager, name, display.c_str(), SERVICE_ALL_ACCESS,
                                     SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_IGNORE,
                                     command.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
     }
