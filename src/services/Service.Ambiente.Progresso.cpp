@@ -41,12 +41,16 @@ QString Tempo(qint64 Segundos)
     return QStringLiteral("%1 h %2 min").arg(minutos / 60).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
-// A value the server gave that can serve as a count: a whole number, not negative.
+// No file of a package comes near this; a larger count is the server's nonsense, and the
+// bound keeps the sums of a whole list far from overflowing.
+constexpr qint64 KMaiorContagem = qint64(1) << 40;
+
+// A value the server gave that can serve as a count: a whole number, not negative, not absurd.
 qint64 Contagem(const QVariant& Valor, bool& Valido)
 {
     bool ok = false;
     const qint64 n = Valor.toLongLong(&ok);
-    Valido = !Valor.isNull() && ok && n >= 0;
+    Valido = !Valor.isNull() && ok && n >= 0 && n <= KMaiorContagem;
     return Valido ? n : 0;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct RelogioTeste {
@@ -75,7 +77,8 @@ TEST(ProgressoPacote, WithoutSizesTheTotalIsEstimatedFromTheParts)
         QVariant tamanho;
     };
     for (const Caso& caso : {Caso{"no column", QVariant()}, Caso{"not a number", QStringLiteral("x")},
-                             Caso{"negative", -5}}) {
+                             Caso{"negative", -5},
+                             Caso{"beyond any file", QVariant::fromValue(std::numeric_limits<qint64>::max())}}) {
         SCOPED_TRACE(caso.nome);
         RelogioTeste relogio;
         TMedidorProgresso medidor({Arquivo(3, 900), Arquivo(1, caso.tamanho)}, relogio.Funcao());
