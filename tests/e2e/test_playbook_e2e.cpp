@@ -233,14 +233,16 @@ TEST(PlaybookLint, AnsibleLintPasses)
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     ASSERT_TRUE(QFile::copy(KPlaybook, pasta.filePath(QStringLiteral("instalar-terminais.yml"))));
-    const TRodada r = Executar(lint, {QStringLiteral("--offline"), QStringLiteral("--profile"), QStringLiteral("production"),
-                                      QStringLiteral("instalar-terminais.yml")},
+    const TRodada r = Executar(lint, {QStringLiteral("--nocolor"), QStringLiteral("--offline"), QStringLiteral("--profile"),
+                                      QStringLiteral("production"), QStringLiteral("instalar-terminais.yml")},
                                pasta.path(),
                                // Where Debian's ansible keeps its collections: without it the linter cannot
                                // check the options given to ansible.windows modules.
                                {{QStringLiteral("ANSIBLE_COLLECTIONS_PATH"), QStringLiteral("/usr/lib/python3/dist-packages")}});
     EXPECT_EQ(r.Codigo, 0) << r.Saida.toStdString();
-    EXPECT_FALSE(r.Saida.contains(QStringLiteral("WARNING"))) << r.Saida.toStdString();
+    // The linter's own count: Python's interpreter warnings that it logs now and then as
+    // "WARNING <unknown>:1: SyntaxWarning" are no finding of the playbook's.
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("production profile: 0 failure(s), 0 warning(s)"))) << r.Saida.toStdString();
 }
 
 }  // namespace
