@@ -8,6 +8,7 @@
 #include "Platform.h"
 #include "Service.Ambiente.Atalhos.h"
 #include "Service.Ambiente.Contexto.h"
+#include "Service.Ambiente.Copia.h"
 #include "Service.Ambiente.Pacote.h"
 #include "UIniFile.h"
 
@@ -20,7 +21,7 @@ namespace {
 QString ArquivoVersao(const TServidor& Servidor, const TOpcoesDesassistido& Opcoes)
 {
     return TLocalInstalacao::PastaInstalacao(InstalacaoDesassistida::Raiz(Opcoes)) +
-           TAmbienteAtalhos::Subpasta(Servidor.Tipo) + QDir::separator() + QStringLiteral("version.upd");
+           TAmbienteAtalhos::Subpasta(Servidor.Tipo) + QDir::separator() + TAmbienteCopia::KArquivoVersao;
 }
 
 // The version the installation would write: that of the newest released package, read as the

@@ -18,7 +18,6 @@
 namespace {
 
 const QString KTemporario = QStringLiteral(".tmp");
-const QString KVersao = QStringLiteral("version.upd");
 
 QStringList ArquivosDaPasta(const QString& Pasta)
 {
@@ -47,6 +46,8 @@ private:
 };
 
 }  // namespace
+
+const QString TAmbienteCopia::KArquivoVersao = QStringLiteral("version.upd");
 
 void TAmbienteCopia::CopiarArquivos(TContextoAmbiente& Contexto)
 {
@@ -83,11 +84,11 @@ void TAmbienteCopia::InstalarPacote(TContextoAmbiente& Contexto, TConnection& Co
     GravarVersao(pastaTemp, Versao);
     CopiarParaDestino(Contexto, pastaTemp, Diretorio);
     Contexto.CheckCanceled();
-    TArquivosAmbiente::ResetarAtributos(Diretorio + KVersao);
+    TArquivosAmbiente::ResetarAtributos(Diretorio + KArquivoVersao);
     try {
-        TArquivosAmbiente::CopiarArquivo(pastaTemp + KVersao, Diretorio + KVersao, Contexto.Token());
+        TArquivosAmbiente::CopiarArquivo(pastaTemp + KArquivoVersao, Diretorio + KArquivoVersao, Contexto.Token());
     } catch (const EArquivoPacote& e) {
-        Contexto.AdicionarErro(TErrosAmbiente::CopiarArquivo(KVersao, e.Message()));
+        Contexto.AdicionarErro(TErrosAmbiente::CopiarArquivo(KArquivoVersao, e.Message()));
     }
 }
 
@@ -139,7 +140,7 @@ void TAmbienteCopia::GravarVersao(const QString& PastaTemp, qint64 Versao)
 {
     const QLocale regional = QLocale::system();
     const QDateTime agora = QDateTime::currentDateTime();
-    TIniFile ini(PastaTemp + KVersao);
+    TIniFile ini(PastaTemp + KArquivoVersao);
     ini.WriteString(QStringLiteral("Pacote"), QStringLiteral("Versao"), QString::number(Versao));
     ini.WriteString(QStringLiteral("Pacote"), QStringLiteral("Data Atualizacao"),
                     regional.toString(agora.date(), QLocale::ShortFormat) + QLatin1Char(' ')

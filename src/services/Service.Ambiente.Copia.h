@@ -19,6 +19,8 @@ public:
     // cannot be written, and the terminal's registration on the server. Only cancellation
     // escapes.
     static void CopiarArquivos(TContextoAmbiente& Contexto);
+    // The installed package's version file, in the install subfolder.
+    static const QString KArquivoVersao;
 
 private:
     static void InstalarPacote(TContextoAmbiente& Contexto, TConnection& Conn, const QList<TArquivoPacote>& Arquivos,
