@@ -88,6 +88,27 @@ protected:
     ScopedPlatform FScoped;
 };
 
+// A TCP socket bound to a port the system chose on Address, with SO_REUSEADDR (as MariaDB
+// binds); -1 when that fails. Port receives the number.
+inline int BoundSocket(const char* Address, quint16& Port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    ::inet_pton(AF_INET, Address, &sa.sin_addr);
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    socklen_t len = sizeof sa;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    Port = ntohs(sa.sin_port);
+    return fd;
+}
+
 // A TCP listener on a loopback address that is no MySQL server.
 class MisbehavingHost {
 public:
@@ -99,19 +120,11 @@ public:
 
     MisbehavingHost(Mode mode, const char* address) : FMode(mode), FAddress(address)
     {
-        FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in sa{};
-        sa.sin_family = AF_INET;
-        ::inet_pton(AF_INET, address, &sa.sin_addr);
-        const int yes = 1;
-        ::setsockopt(FSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (::bind(FSocket, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(FSocket, 4096) != 0) {
+        FSocket = BoundSocket(address, FPort);
+        if (FSocket < 0 || ::listen(FSocket, 4096) != 0) {
             ADD_FAILURE() << "cannot listen on " << address;
             return;
         }
-        socklen_t len = sizeof sa;
-        ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&sa), &len);
-        FPort = ntohs(sa.sin_port);
         FThread = std::thread([this] { Serve(); });
     }
     ~MisbehavingHost()
@@ -171,19 +184,9 @@ class ReservedPort {
 public:
     explicit ReservedPort(const char* address) : FAddress(QString::fromLatin1(address))
     {
-        FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in sa{};
-        sa.sin_family = AF_INET;
-        ::inet_pton(AF_INET, address, &sa.sin_addr);
-        const int yes = 1;
-        ::setsockopt(FSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        socklen_t len = sizeof sa;
-        if (FSocket < 0 || ::bind(FSocket, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ||
-            ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+        FSocket = BoundSocket(address, FPort);
+        if (FSocket < 0)
             ADD_FAILURE() << "no port could be reserved on " << address;
-            return;
-        }
-        FPort = ntohs(sa.sin_port);
     }
     ~ReservedPort()
     {
