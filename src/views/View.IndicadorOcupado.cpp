@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 constexpr int kPontos = 8;
@@ -52,7 +53,7 @@ void TIndicadorOcupado::paintEvent(QPaintEvent*)
         QColor cor = FCor;
         cor.setAlphaF(1.0 - atraso * 0.11);
         painter.setBrush(cor);
-        const qreal angulo = 2 * M_PI * i / kPontos - M_PI / 2;
+        const qreal angulo = 2 * std::numbers::pi * i / kPontos - std::numbers::pi / 2;
         painter.drawEllipse(centro + QPointF(std::cos(angulo), std::sin(angulo)) * raio, 4.0 - atraso * 0.3,
                             4.0 - atraso * 0.3);
     }
