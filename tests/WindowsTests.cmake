@@ -32,6 +32,9 @@ set(INSTALADOR_LINUX_ONLY_TESTS
   # The posix shortcut writer read back with lnkinfo, and the Linux scripts of the Wine report:
   unit/test_shell_link.cpp
   unit/test_wine_report.cpp
+  # libxcrypt as the independent maker of bcrypt hashes (none for Windows: its build checks
+  # recorded ones):
+  unit/test_password_helper_xcrypt.cpp
   # The socket options of a connection read back through Linux's getsockopt names:
   db/test_database_keepalive_db.cpp
   # Throwaway MariaDB servers and misbehaving peers started by the test on loopback addresses
@@ -59,8 +62,9 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/wine/WineStage.cmake)
 instalador_wine_stage(wine_stage)
 # A skip under CTest fails unless it names one of Wine's declared limits (support/Harness.h).
 set(WINE_TEST_ENV ${WINE_STAGE_ENV} "INSTALADOR_ONLY_WINE_LIMIT_SKIPS=1")
-# Every program shares the stage's one prefix (as the Wine e2e tests of the Linux build do).
-set(WINE_TEST_PROPERTIES FIXTURES_REQUIRED wine_stage RESOURCE_LOCK wine_prefix)
+# The programs share the stage's one prefix and run side by side in it, as programs do on
+# Windows: each keeps to its own temporary folders and scratch schemas.
+set(WINE_TEST_PROPERTIES FIXTURES_REQUIRED wine_stage)
 
 get_filename_component(_instalador_sdk "${Qt5_DIR}/../../.." ABSOLUTE)
 set(INSTALADOR_WINE_TEST_DLL_DIRS

@@ -4,6 +4,8 @@
 #include "Helper.Configuracao.h"
 #include "Helper.Inicializacao.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
