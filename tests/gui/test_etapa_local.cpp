@@ -26,13 +26,13 @@ TEST_F(EtapaLocal, OffersTheFixedDrivesOnlyAndSelectsTheFirst)
     EXPECT_EQ(Principal().LabelTitulo->text(), QStringLiteral("Passo 4 de 6 - Informações adicionais"));
     EXPECT_EQ(Itens(view.ComboLocal), (QStringList{c, e}));
     EXPECT_EQ(view.ComboLocal->currentText(), c);
-    EXPECT_EQ(view.LabelLocal->text(), c + QStringLiteral("SistemaVOQ/"));
-    EXPECT_EQ(view.Local(), c + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(view.LabelLocal->text(), PastaSistemaEm(c));
+    EXPECT_EQ(view.Local(), PastaSistemaEm(c));
     EXPECT_EQ(view.Atalhos().ToByte(), 7);
     EXPECT_TRUE(Principal().ButtonProximo->isEnabled()) << "the step enables it when shown";
 
     view.ComboLocal->setCurrentIndex(1);
-    EXPECT_EQ(view.Local(), e + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(view.Local(), PastaSistemaEm(e));
 }
 
 TEST_F(EtapaLocal, WindowsDriveRootsGiveWindowsFolders)
@@ -50,7 +50,7 @@ TEST_F(EtapaLocal, PreselectsTheDriveOfThePreviousFolder)
     const QString e = Unidade(QLatin1Char('E'));
     auto& view = Abrir(e + QStringLiteral("SistemaVOQ/"));
     EXPECT_EQ(view.ComboLocal->currentText(), e);
-    EXPECT_EQ(view.LabelLocal->text(), e + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(view.LabelLocal->text(), PastaSistemaEm(e));
 }
 
 TEST_F(EtapaLocal, PreviousFolderOnADriveNoLongerListedSelectsNothing)
@@ -127,7 +127,7 @@ TEST_F(EtapaLocal, MissingFolderIsCreatedWhenTheUserAgrees)
                   {TTipoMensagem::tmConfirm, QStringLiteral("O diretório informado não existe, deseja criá-lo?"), true}}));
     EXPECT_TRUE(QFileInfo(c + QStringLiteral("SistemaVOQ")).isDir());
     EXPECT_EQ(Principal().FEtapa, E::eiEtapa5_Configuracao);
-    EXPECT_EQ(Principal().FLocal, c + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(Principal().FLocal, PastaSistemaEm(c));
     (void)view;
 }
 
