@@ -21,7 +21,9 @@ TEST_F(InicializacaoTest, StartedByHandRelaunchesWithOnlyTheDesktopTag)
     ASSERT_FALSE(DeveIniciarAplicacao());
     IniciarAplicacaoComTratamentoAreaTrabalhoUsuarioNaoAdministrador();
 
-    const QString tag = QStringLiteral("<DesktopUsuario>/home/caixa/Desktop/</DesktopUsuario>");
+    // The desktop folder ends with this system's delimiter (GetDesktopPath).
+    const QString tag = QStringLiteral("<DesktopUsuario>/home/caixa/Desktop") + QDir::separator()
+                        + QStringLiteral("</DesktopUsuario>");
     EXPECT_EQ(Inicializacao::DesktopUsuario, tag);
     EXPECT_EQ(Inicializacao::Parameters, tag);
     EXPECT_EQ(fake.actions, QStringList{QStringLiteral("runas ") + kProgram + QLatin1Char(' ') + tag});
