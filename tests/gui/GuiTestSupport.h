@@ -16,6 +16,7 @@
 #include "View.Principal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -24,6 +25,14 @@
 #include <memory>
 
 // A step view whose contract a test sets; without settings it behaves as the base does.
+// The program's folder on a drive root the test made: the root is a folder of this system, in
+// its '/' form, so the step ends the folder with this system's own delimiter (as it ends a
+// desktop folder: Helper.LocalInstalacao.cpp).
+inline QString PastaSistemaEm(const QString& Raiz)
+{
+    return Raiz + QStringLiteral("SistemaVOQ") + QDir::separator();
+}
+
 class TViewEtapaTeste : public TViewEtapaServidores {
     Q_OBJECT
 public:

@@ -1,9 +1,6 @@
 // The install-location step: the drives offered, the drive preselected from the driver's
 // folder, the terminal kinds, and the folder check with its creation on request.
-#include "GuiTestSupport.h"
-
-#include "View.Etapa.InformacoesAdicionais.h"
-#include "posix/PosixPlatform.h"
+#include "EtapaLocalTestSupport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,36 +14,6 @@ namespace {
 using E = TEtapaInstalacao;
 using platform::DriveKind;
 
-class EtapaLocal : public TesteGui {
-protected:
-    QString Unidade(QChar Letra, DriveKind Tipo = DriveKind::Fixed)
-    {
-        const QString raiz = FTemp.filePath(QStringLiteral("drives/") + Letra) + QLatin1Char('/');
-        QDir().mkpath(raiz);
-        Fake().drives.append({Letra, Tipo, raiz});
-        return raiz;
-    }
-
-    TViewEtapaInfoAdicional& Abrir(const QString& Local = {})
-    {
-        auto& janela = CriarPrincipal();
-        janela.FServidor = ServidorExemplo();
-        janela.FLocal = Local;
-        IrPara(E::eiEtapa4_InformacoesAdicionais);
-        auto* view = ViewAtual<TViewEtapaInfoAdicional>(janela);
-        EXPECT_NE(view, nullptr);
-        return *view;
-    }
-
-    static QStringList Itens(const QComboBox* Combo)
-    {
-        QStringList itens;
-        for (int i = 0; i < Combo->count(); ++i)
-            itens << Combo->itemText(i);
-        return itens;
-    }
-};
-
 TEST_F(EtapaLocal, OffersTheFixedDrivesOnlyAndSelectsTheFirst)
 {
     const QString c = Unidade(QLatin1Char('C'));
@@ -59,13 +26,13 @@ TEST_F(EtapaLocal, OffersTheFixedDrivesOnlyAndSelectsTheFirst)
     EXPECT_EQ(Principal().LabelTitulo->text(), QStringLiteral("Passo 4 de 6 - Informações adicionais"));
     EXPECT_EQ(Itens(view.ComboLocal), (QStringList{c, e}));
     EXPECT_EQ(view.ComboLocal->currentText(), c);
-    EXPECT_EQ(view.LabelLocal->text(), c + QStringLiteral("SistemaVOQ/"));
-    EXPECT_EQ(view.Local(), c + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(view.LabelLocal->text(), PastaSistemaEm(c));
+    EXPECT_EQ(view.Local(), PastaSistemaEm(c));
     EXPECT_EQ(view.Atalhos().ToByte(), 7);
     EXPECT_TRUE(Principal().ButtonProximo->isEnabled()) << "the step enables it when shown";
 
     view.ComboLocal->setCurrentIndex(1);
-    EXPECT_EQ(view.Local(), e + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(view.Local(), PastaSistemaEm(e));
 }
 
 TEST_F(EtapaLocal, WindowsDriveRootsGiveWindowsFolders)
@@ -77,40 +44,13 @@ TEST_F(EtapaLocal, WindowsDriveRootsGiveWindowsFolders)
     EXPECT_EQ(view.Local(), QStringLiteral("E:\\SistemaVOQ\\"));
 }
 
-// In the workstation sandbox the person sees the drives and the folder as Windows names them,
-// while the folder handed on, created and journaled, stays the sandbox's own.
-TEST_F(EtapaLocal, SandboxDrivesAreShownInTheWindowsForm)
-{
-    const QString raiz = FTemp.filePath(QStringLiteral("estacao"));
-    QDir().mkpath(raiz);
-    QFile ini(raiz + QStringLiteral("/workstation.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[drives]\nC=fixed\nD=cdrom\nE=fixed\n");
-    ini.close();
-    const ScopedPlatform sandbox(std::make_unique<platform::PosixPlatform>(raiz, QStringList{QStringLiteral("instalador")}));
-    const QString e = raiz + QStringLiteral("/drives/E/SistemaVOQ/");
-
-    auto& view = Abrir(e);
-    EXPECT_EQ(Itens(view.ComboLocal), (QStringList{QStringLiteral("C:\\"), QStringLiteral("E:\\")}));
-    EXPECT_EQ(view.ComboLocal->currentText(), QStringLiteral("E:\\")) << "the previous folder's drive";
-    EXPECT_EQ(view.LabelLocal->text(), QStringLiteral("E:\\SistemaVOQ\\"));
-    EXPECT_EQ(view.Local(), e);
-
-    view.ComboLocal->setCurrentIndex(0);
-    EXPECT_EQ(view.LabelLocal->text(), QStringLiteral("C:\\SistemaVOQ\\"));
-    Mensagens().ProximaResposta(true);
-    EXPECT_TRUE(view.Prosseguir());
-    EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/drives/C/SistemaVOQ")).isDir()) << "created where the sandbox keeps drive C";
-    EXPECT_EQ(view.Local(), raiz + QStringLiteral("/drives/C/SistemaVOQ/"));
-}
-
 TEST_F(EtapaLocal, PreselectsTheDriveOfThePreviousFolder)
 {
     Unidade(QLatin1Char('C'));
     const QString e = Unidade(QLatin1Char('E'));
     auto& view = Abrir(e + QStringLiteral("SistemaVOQ/"));
     EXPECT_EQ(view.ComboLocal->currentText(), e);
-    EXPECT_EQ(view.LabelLocal->text(), e + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(view.LabelLocal->text(), PastaSistemaEm(e));
 }
 
 TEST_F(EtapaLocal, PreviousFolderOnADriveNoLongerListedSelectsNothing)
@@ -187,7 +127,7 @@ TEST_F(EtapaLocal, MissingFolderIsCreatedWhenTheUserAgrees)
                   {TTipoMensagem::tmConfirm, QStringLiteral("O diretório informado não existe, deseja criá-lo?"), true}}));
     EXPECT_TRUE(QFileInfo(c + QStringLiteral("SistemaVOQ")).isDir());
     EXPECT_EQ(Principal().FEtapa, E::eiEtapa5_Configuracao);
-    EXPECT_EQ(Principal().FLocal, c + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(Principal().FLocal, PastaSistemaEm(c));
     (void)view;
 }
 

@@ -125,7 +125,7 @@ TEST_F(Assistente, ForwardMovesKeepWhatEachStepProduced)
     janela.ButtonProximo->click();
     EXPECT_EQ(janela.FEtapa, E::eiEtapa5_Configuracao);
     EXPECT_EQ(janela.FAtalhos, TAtalhos::All());
-    EXPECT_EQ(janela.FLocal, raiz + QStringLiteral("SistemaVOQ/"));
+    EXPECT_EQ(janela.FLocal, PastaSistemaEm(raiz));
     EXPECT_TRUE(janela.FErros.isEmpty()) << "the failures of an earlier attempt are dropped";
     ASSERT_EQ(CriadosConfiguracao, 1);
     EXPECT_TRUE(Configuracao->OnTerminate());

@@ -1,5 +1,6 @@
 // One application object per test process, on the offscreen platform, so views can be
 // created and driven without a display.
+#include "UndeclaredSkips.h"
 #include "View.QtCompat.h"
 
 #include <QApplication>
@@ -24,5 +25,8 @@ int main(int argc, char** argv)
     __lsan_enable();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    auto* skips = new UndeclaredSkips;  // owned by gtest's list of listeners
+    ::testing::UnitTest::GetInstance()->listeners().Append(skips);
+    const int failed = RUN_ALL_TESTS();
+    return failed != 0 || skips->Count() != 0 ? 1 : 0;
 }

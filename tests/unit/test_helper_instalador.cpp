@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 
 namespace {
 
@@ -56,6 +55,13 @@ QStringList Lines(const QString& listing)
     return lines;
 }
 
+// Why Qt cannot open a file for reading, in the system's words (the message the program shows).
+QString ReasonQtGives(const QString& path)
+{
+    QFile probe(path);
+    return probe.open(QIODevice::ReadOnly) ? QString() : probe.errorString();
+}
+
 // A kernel setting that may be written and never read, by root neither (a sysctl's mode
 // binds root too), in a folder whose files nobody may delete: what stands for a locked file
 // where permission bits do not stop this process.
@@ -90,7 +96,8 @@ protected:
         WriteFile(FDir + QStringLiteral("/b.zip/inside.zip"));
     }
 
-    QString Path(const char* name) const { return FDir + QLatin1Char('/') + QString::fromLatin1(name); }
+    // As the listing names a file: the folder given, this system's delimiter, the file.
+    QString Path(const char* name) const { return FDir + QDir::separator() + QString::fromLatin1(name); }
 
     QTemporaryDir FTemp;
     QString FDir;  // no trailing separator
@@ -206,8 +213,9 @@ TEST(GetMD5Test, UnreadableFileRaisesWithTheSystemsReason)
         FAIL() << "no error for a missing file";
     } catch (const EFOpenError& e) {
         EXPECT_EQ(e.ClassName(), QStringLiteral("EFOpenError"));
-        EXPECT_TRUE(e.Message().contains(missing)) << e.Message().toStdString();
-        EXPECT_TRUE(e.Message().contains(qt_error_string(ENOENT))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(platform::current().toWindowsPath(missing))) << e.Message().toStdString();
+        ASSERT_FALSE(ReasonQtGives(missing).isEmpty());
+        EXPECT_TRUE(e.Message().contains(ReasonQtGives(missing))) << e.Message().toStdString();
     }
     EXPECT_THROW(GetMD5(temp.path()), EInstalador);  // a folder is not a file
 }
@@ -231,7 +239,8 @@ TEST(GetMD5Test, FileWithoutReadPermissionRaises)
             GetMD5(file);
             ADD_FAILURE() << "no error for a file that cannot be read";
         } catch (const EFOpenError& e) {
-            EXPECT_TRUE(e.Message().contains(qt_error_string(EACCES))) << e.Message().toStdString();
+            ASSERT_FALSE(ReasonQtGives(file).isEmpty());
+            EXPECT_TRUE(e.Message().contains(ReasonQtGives(file))) << e.Message().toStdString();
         }
     }
 }

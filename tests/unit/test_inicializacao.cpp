@@ -4,9 +4,7 @@
 #include "Helper.Configuracao.h"
 #include "Helper.Inicializacao.h"
 
-#include "posix/PosixPlatform.h"
-
-#include <QTemporaryDir>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +21,9 @@ TEST_F(InicializacaoTest, StartedByHandRelaunchesWithOnlyTheDesktopTag)
     ASSERT_FALSE(DeveIniciarAplicacao());
     IniciarAplicacaoComTratamentoAreaTrabalhoUsuarioNaoAdministrador();
 
-    const QString tag = QStringLiteral("<DesktopUsuario>/home/caixa/Desktop/</DesktopUsuario>");
+    // The desktop folder ends with this system's delimiter (GetDesktopPath).
+    const QString tag = QStringLiteral("<DesktopUsuario>/home/caixa/Desktop") + QDir::separator()
+                        + QStringLiteral("</DesktopUsuario>");
     EXPECT_EQ(Inicializacao::DesktopUsuario, tag);
     EXPECT_EQ(Inicializacao::Parameters, tag);
     EXPECT_EQ(fake.actions, QStringList{QStringLiteral("runas ") + kProgram + QLatin1Char(' ') + tag});
@@ -114,24 +114,5 @@ TEST_F(InicializacaoTest, GetDesktopPathEndsTheLookedUpFolderWithOneDelimiter)
         EXPECT_EQ(GetDesktopPath(), c.expected);
     }
 }
-
-// The launcher on the posix back-end: the relaunch is journalled and the program started.
-TEST_F(InicializacaoTest, PosixLauncherJournalsTheRelaunch)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto posix = std::make_unique<platform::PosixPlatform>(dir.path(), QStringList{QStringLiteral("/bin/true")});
-    platform::PosixPlatform& p = *posix;
-    ScopedPlatform scope(std::move(posix));
-    TConfiguracao::ResetCache();
-
-    ASSERT_FALSE(DeveIniciarAplicacao());
-    IniciarAplicacaoComTratamentoAreaTrabalhoUsuarioNaoAdministrador();
-    EXPECT_EQ(p.sandbox().journal().lines(),
-              QStringList{QStringLiteral("runas: \"/bin/true\" <DesktopUsuario>") + dir.path()
-                          + QStringLiteral("/Desktop/</DesktopUsuario>")});
-    TConfiguracao::ResetCache();
-}
-
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "UFactoryLogAcessoDadosLibClass.h"
 #include "ULogLibHelper.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using logtest::MakeFile;
@@ -14,7 +15,11 @@ namespace {
 class LogAcessoDadosTest : public logtest::ProgramFolderTest {
 protected:
     const QDate FDia{2026, 12, 14};
-    QString DayDir() const { return ProgramDir() + QStringLiteral("LogAcessoDados/202612/14/"); }
+    // The log puts the day's folders together with this system's delimiter.
+    QString DayDir() const
+    {
+        return ProgramDir() + QStringLiteral("LogAcessoDados/202612/14/").replace(QLatin1Char('/'), QDir::separator());
+    }
 };
 
 TEST_F(LogAcessoDadosTest, FolderNameAndLimitOfTheDay)
@@ -36,8 +41,8 @@ TEST_F(LogAcessoDadosTest, TodayIsTheDefaultDay)
     auto log = TFactoryLogAcessoDadosLib::CreateLogAcessoDados();
     const QDate after = QDate::currentDate();
     const auto dirOf = [this](const QDate& d) {
-        return ProgramDir() + QStringLiteral("LogAcessoDados/") + d.toString(QStringLiteral("yyyyMM"))
-            + QLatin1Char('/') + d.toString(QStringLiteral("dd")) + QLatin1Char('/');
+        return ProgramDir() + QStringLiteral("LogAcessoDados") + QDir::separator() + d.toString(QStringLiteral("yyyyMM"))
+            + QDir::separator() + d.toString(QStringLiteral("dd")) + QDir::separator();
     };
     EXPECT_TRUE(log->GetDiretorio() == dirOf(before) || log->GetDiretorio() == dirOf(after)) << qPrintable(log->GetDiretorio());
 }

@@ -3,6 +3,8 @@
 #include "LogTestSupport.h"
 #include "ULogLibClass.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using logtest::MakeFile;
@@ -70,10 +72,11 @@ struct SetterCase {
     const char* arquivo;
 };
 
-// Every case starts from folder "/base/", name "log", extension ".ext".
+// Every case starts from folder "/base/", name "log", extension ".ext". '|' stands for the
+// delimiter the log adds to a folder in the '/' form: this system's own.
 const SetterCase kSetterCases[] = {
     {"folder is trimmed and gets a delimiter", [](ILogLib& l) { l.SetDiretorio(QStringLiteral("  /x/y  ")); },
-     "/x/y/", "log", ".ext", "/x/y/log.ext"},
+     "/x/y|", "log", ".ext", "/x/y|log.ext"},
     {"folder with a backslash keeps it", [](ILogLib& l) { l.SetDiretorio(QStringLiteral("C:\\Logs\\")); },
      "C:\\Logs\\", "log", ".ext", "C:\\Logs\\log.ext"},
     {"empty folder stays empty", [](ILogLib& l) { l.SetDiretorio(QStringLiteral("   ")); },
@@ -103,10 +106,11 @@ TEST_F(LogLibTest, PropertySettersFollowTheirRules)
         log->SetNomeArquivo(QStringLiteral("log"));
         log->SetExtensaoArquivo(QStringLiteral(".ext"));
         c.apply(*log);
-        EXPECT_EQ(log->GetDiretorio(), QString::fromUtf8(c.diretorio));
+        const auto expected = [](const char* text) { return QString::fromUtf8(text).replace(QLatin1Char('|'), QDir::separator()); };
+        EXPECT_EQ(log->GetDiretorio(), expected(c.diretorio));
         EXPECT_EQ(log->GetNomeArquivo(), QString::fromUtf8(c.nome));
         EXPECT_EQ(log->GetExtensaoArquivo(), QString::fromUtf8(c.extensao));
-        EXPECT_EQ(log->GetArquivo(), QString::fromUtf8(c.arquivo));
+        EXPECT_EQ(log->GetArquivo(), expected(c.arquivo));
     }
 }
 
@@ -235,12 +239,23 @@ TEST_F(LogLibTest, NameChangeResetsTheFollowUpNumberOtherSettersKeepIt)
     log->SetArquivo(Dir() + QStringLiteral("outro.log"));
     EXPECT_EQ(log->GetArquivo(), Dir() + QStringLiteral("outro_001.log"));
     log->SetDiretorio(ProgramDir() + QStringLiteral("novos"));
-    EXPECT_EQ(log->GetArquivo(), ProgramDir() + QStringLiteral("novos/outro_001.log"));
+    EXPECT_EQ(log->GetArquivo(), ProgramDir() + QStringLiteral("novos") + QDir::separator() + QStringLiteral("outro_001.log"));
 
     log->SetNomeArquivo(QStringLiteral("Novo.txt"));
     EXPECT_EQ(log->GetNomeArquivo(), QStringLiteral("Novo"));
     EXPECT_EQ(log->GetExtensaoArquivo(), QStringLiteral(".log"));
-    EXPECT_EQ(log->GetArquivo(), ProgramDir() + QStringLiteral("novos/Novo.log"));
+    EXPECT_EQ(log->GetArquivo(), ProgramDir() + QStringLiteral("novos") + QDir::separator() + QStringLiteral("Novo.log"));
+}
+
+// True where the file system tells names apart without regard to letter case (Windows').
+bool NamesIgnoreCase(const QString& dir)
+{
+    QFile probe(dir + QStringLiteral("caixa.probe"));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    const bool ignores = QFileInfo::exists(dir + QStringLiteral("CAIXA.PROBE"));
+    probe.remove();
+    return ignores;
 }
 
 TEST_F(LogLibTest, ChangingTheFileLeavesANoteInThePreviousOne)
@@ -255,9 +270,13 @@ TEST_F(LogLibTest, ChangingTheFileLeavesANoteInThePreviousOne)
 
     const QString upper = Dir() + QStringLiteral("TESTE.txt");
     const QString second = Dir() + QStringLiteral("segundo.txt");
-    EXPECT_EQ(Payloads(ReadLines(File())), QStringList{QStringLiteral("a")});
-    EXPECT_EQ(Payloads(ReadLines(upper)), (QStringList{QStringLiteral("b"), QString(),
-              QStringLiteral("O log foi alterado para o arquivo ") + second}));
+    const QStringList note{QString(), QStringLiteral("O log foi alterado para o arquivo ") + second};
+    if (NamesIgnoreCase(Dir())) {  // Windows: one file under both names
+        EXPECT_EQ(Payloads(ReadLines(upper)), QStringList{QStringLiteral("a"), QStringLiteral("b")} + note);
+    } else {
+        EXPECT_EQ(Payloads(ReadLines(File())), QStringList{QStringLiteral("a")});
+        EXPECT_EQ(Payloads(ReadLines(upper)), QStringList{QStringLiteral("b")} + note);
+    }
     EXPECT_EQ(Payloads(ReadLines(second)), QStringList{QStringLiteral("c")});
 }
 

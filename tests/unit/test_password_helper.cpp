@@ -1,21 +1,8 @@
 #include "UPasswordHelper.h"
 
-#include <crypt.h>
-
 #include <gtest/gtest.h>
 
 namespace {
-
-// A hash made by the system's own bcrypt, independently of the helper, with the given prefix.
-QString MakeHash(const char* prefix, const QByteArray& password, unsigned long cost = 4)
-{
-    char setting[CRYPT_GENSALT_OUTPUT_SIZE] = {};
-    if (crypt_gensalt_rn(prefix, cost, nullptr, 0, setting, sizeof setting) == nullptr)
-        return {};
-    crypt_data data{};
-    const char* hash = crypt_rn(password.constData(), setting, &data, sizeof data);
-    return hash ? QString::fromLatin1(hash) : QString();
-}
 
 TEST(PasswordHelperTest, EncryptedOnlyForSixtyCharactersWithABcryptPrefix)
 {
@@ -68,22 +55,6 @@ TEST(PasswordHelperTest, TrimRemovesControlCharactersButNotUnicodeSpaces)
     EXPECT_FALSE(PasswordHelper::CheckPassword(QStringLiteral("senha\u00a0"), QStringLiteral("senha")));
 }
 
-TEST(PasswordHelperTest, EveryBcryptPrefixIsVerified)
-{
-    for (const char* prefix : {"$2a$", "$2b$", "$2y$"}) {
-        const QString hash = MakeHash(prefix, "Segredo#1");
-        ASSERT_EQ(hash.size(), 60) << prefix;
-        ASSERT_TRUE(hash.startsWith(QLatin1String(prefix)));
-        EXPECT_TRUE(PasswordHelper::CheckPassword(QStringLiteral("Segredo#1"), hash)) << prefix;
-        EXPECT_TRUE(PasswordHelper::CheckPassword(QStringLiteral("Segredo#1 "), hash)) << prefix;
-        EXPECT_TRUE(PasswordHelper::CheckPassword(QStringLiteral("  Segredo#1\t"), hash)) << prefix;
-        EXPECT_FALSE(PasswordHelper::CheckPassword(QStringLiteral("segredo#1"), hash)) << prefix;
-        EXPECT_FALSE(PasswordHelper::CheckPassword(QString(), hash)) << prefix;
-        // Compared as clear text, the hash itself typed in would match; it must not.
-        EXPECT_FALSE(PasswordHelper::CheckPassword(hash, hash)) << prefix;
-    }
-}
-
 TEST(PasswordHelperTest, KnownHashVerifies)
 {
     // Published test vector of the Openwall bcrypt implementation.
@@ -92,45 +63,29 @@ TEST(PasswordHelperTest, KnownHashVerifies)
     EXPECT_FALSE(PasswordHelper::CheckPassword(QStringLiteral("U*V"), hash));
 }
 
-TEST(PasswordHelperTest, NonAsciiPasswordIsHashedAsUtf8)
+// Hashes made by libxcrypt (an implementation independent of the helper's on either system),
+// recorded so that the Windows build checks them too; test_password_helper_xcrypt.cpp makes
+// fresh ones where libxcrypt is at hand.
+TEST(PasswordHelperTest, RecordedHashesOfEveryPrefixVerify)
 {
-    const QString typed = QStringLiteral("ação€");
-    const QString hash = MakeHash("$2b$", typed.toUtf8());
-    EXPECT_TRUE(PasswordHelper::CheckPassword(typed, hash));
-    EXPECT_FALSE(PasswordHelper::CheckPassword(QString::fromLatin1(typed.toUtf8()), hash));
-}
-
-TEST(PasswordHelperTest, HashOfWrongLengthIsComparedAsClearText)
-{
-    const QString hash = MakeHash("$2a$", "abc");
-    ASSERT_EQ(hash.size(), 60);
-    const QString shorter = hash.chopped(1);
-    const QString longer = hash + QLatin1Char('x');
-    EXPECT_FALSE(PasswordHelper::CheckPassword(QStringLiteral("abc"), shorter));
-    EXPECT_FALSE(PasswordHelper::CheckPassword(QStringLiteral("abc"), longer));
-    EXPECT_TRUE(PasswordHelper::CheckPassword(shorter, shorter));
-    EXPECT_TRUE(PasswordHelper::CheckPassword(QLatin1Char(' ') + longer, longer));
-}
-
-TEST(PasswordHelperTest, MalformedHashIsAMismatchNotAnError)
-{
-    const QString good = MakeHash("$2b$", "abc");
-    ASSERT_EQ(good.size(), 60);
-    const QString salt22 = good.mid(7, 22);
-    const QString digest31 = good.mid(29);
-    const QString malformed[] = {
-        QStringLiteral("$2b$99$") + salt22 + digest31,                    // cost too high
-        QStringLiteral("$2b$03$") + salt22 + digest31,                    // cost too low
-        QStringLiteral("$2b$x8$") + salt22 + digest31,                    // cost not a number
-        QStringLiteral("$2b$08$") + QString(22, QLatin1Char('!')) + digest31,  // salt outside the alphabet
-        QStringLiteral("$2b$08") + QString(54, QLatin1Char('.')),        // no separator after the cost
-        good.left(59) + QLatin1Char(' '),                                 // last character blank
+    const struct {
+        const char* password;  // UTF-8
+        const char* hash;
+    } cases[] = {
+        {"Segredo#1", "$2a$04$abcdefghijklmnopqrstuuk2E2Dq98p2nZM4jL4rdnJg1j0kZjqK6"},
+        {"Segredo#1", "$2b$04$abcdefghijklmnopqrstuuk2E2Dq98p2nZM4jL4rdnJg1j0kZjqK6"},
+        {"Segredo#1", "$2y$04$abcdefghijklmnopqrstuuk2E2Dq98p2nZM4jL4rdnJg1j0kZjqK6"},
+        {"a\xc3\xa7\xc3\xa3o\xe2\x82\xac", "$2b$04$ZYXWVUTSRQPONMLKJIHGFe/x8/U1Wsb2UxKIf.p12Ws5WLQkyzSvO"},  // "ação€"
     };
-    for (const QString& hash : malformed) {
-        ASSERT_EQ(hash.size(), 60);
-        bool result = true;
-        EXPECT_NO_THROW(result = PasswordHelper::CheckPassword(QStringLiteral("abc"), hash)) << hash.toStdString();
-        EXPECT_FALSE(result) << hash.toStdString();
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.password);
+        const QString hash = QString::fromLatin1(c.hash);
+        EXPECT_TRUE(PasswordHelper::CheckPassword(typed, hash)) << c.hash;
+        EXPECT_TRUE(PasswordHelper::CheckPassword(QLatin1Char(' ') + typed + QLatin1Char('\t'), hash)) << c.hash;
+        EXPECT_FALSE(PasswordHelper::CheckPassword(typed.toUpper(), hash)) << c.hash;
+        if (typed.toUtf8() != typed.toLatin1())  // the UTF-8 bytes read as Latin-1 are another password
+            EXPECT_FALSE(PasswordHelper::CheckPassword(QString::fromLatin1(typed.toUtf8()), hash)) << c.hash;
+        EXPECT_FALSE(PasswordHelper::CheckPassword(hash, hash)) << c.hash;
     }
 }
 
