@@ -197,17 +197,27 @@ private:
     QTemporaryDir FDir;
 };
 
-// Puts a schema back as a fresh copy of Source would be: every table dropped and copied again
-// (rows and auto-increment counters included), so that a second installation meets the state
-// the first one met, under the same schema name.
+inline QStringList Tabelas(const QString& schema)
+{
+    QStringList tabelas;
+    const TConnectionPtr conn = TestDatabase::Connect(schema);
+    for (auto rows = TDatabase::Get(*conn, QStringLiteral("SHOW TABLES")); !rows->Eof(); rows->Next())
+        tabelas << rows->Field(0).toString();
+    return tabelas;
+}
+
+// Puts a scratch schema back as a fresh copy of Source would be: every table dropped (those
+// an installation created too, such as its log table) and Source's copied again, rows and
+// auto-increment counters included, so that a second installation meets the state the first
+// one met, under the same schema name.
 inline void RestaurarCopia(const QString& schema, const QString& origem)
 {
-    auto conn = TestDatabase::Connect(origem);
-    for (auto rows = TDatabase::Get(*conn, QStringLiteral("SHOW TABLES")); !rows->Eof(); rows->Next()) {
-        const QString tabela = rows->Field(0).toString();
+    const TConnectionPtr conn = TestDatabase::Connect(origem);
+    for (const QString& tabela : Tabelas(schema))
+        TDatabase::ExecuteSql(*conn, QStringLiteral("DROP TABLE `%1`.`%2`").arg(schema, tabela));
+    for (const QString& tabela : Tabelas(origem)) {
         const QString alvo = QStringLiteral("`%1`.`%2`").arg(schema, tabela);
         const QString fonte = QStringLiteral("`%1`.`%2`").arg(origem, tabela);
-        TDatabase::ExecuteSql(*conn, QStringLiteral("DROP TABLE IF EXISTS %1").arg(alvo));
         TDatabase::ExecuteSql(*conn, QStringLiteral("CREATE TABLE %1 LIKE %2").arg(alvo, fonte));
         TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(alvo, fonte));
     }

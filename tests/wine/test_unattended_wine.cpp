@@ -118,11 +118,10 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
                                 .arg(TestDatabase::Servidor(), schema)};
     const TResultado antes = FPrograma.Executar(ArgsVerificacao(schema));
     ASSERT_EQ(antes.Codigo, 6) << Relato(antes);
-    EXPECT_EQ(Linhas(antes.Saida),
-              busca + QStringList{QStringLiteral("Versão do terminal: nenhuma (C:\\SistemaVOQ\\SistemaVOQ_ret\\version.upd não existe)"),
-                                  QStringLiteral("Versão do servidor: 250"),
-                                  QStringLiteral("O terminal não está instalado: instalação pendente.")})
-        << Relato(antes);
+    const QStringList antesEsperadas =
+        busca + QStringList{QStringLiteral("Versão do terminal: nenhuma (C:\\SistemaVOQ\\SistemaVOQ_ret\\version.upd não existe)"),
+                            QStringLiteral("Versão do servidor: 250"), QStringLiteral("O terminal não está instalado: instalação pendente.")};
+    EXPECT_EQ(Linhas(antes.Saida), antesEsperadas) << Relato(antes);
 
     // WINEDEBUG's process channel shows each process the installer starts, with its command line.
     const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
@@ -140,7 +139,9 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
 
     // The program files, each as the server's package row describes it.
     EXPECT_EQ(Arvore(DriveC(QStringLiteral("SistemaVOQ"))), e2e::ArquivosDoTerminal());
-    auto pacote = TDatabase::Get(*TestDatabase::Connect(QStringLiteral("atualizador")),
+    // The rows come as they are read: the connection lives as long as they do.
+    const TConnectionPtr atualizador = TestDatabase::Connect(QStringLiteral("atualizador"));
+    auto pacote = TDatabase::Get(*atualizador,
                                  QStringLiteral("SELECT c.nome_arquivo, c.md5_executavel FROM pacote_det d JOIN executavel_cab c "
                                                 "ON c.executavel_id = d.executavel_id WHERE d.pacote_id = 2 AND c.nome_arquivo <> 'app.zip'"));
     int conferidos = 0;
@@ -199,17 +200,18 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
     ASSERT_EQ(servidorWindows.size(), 2) << servidorWindows.join(QLatin1Char('\n')).toStdString();
     const TResultado depois = FPrograma.Executar(ArgsVerificacao(schema));
     ASSERT_EQ(depois.Codigo, 0) << Relato(depois);
-    EXPECT_EQ(Linhas(depois.Saida),
-              busca + QStringList{QStringLiteral("Versão do terminal: 250 (C:\\SistemaVOQ\\SistemaVOQ_ret\\version.upd)"),
-                                  QStringLiteral("Versão do servidor: 250"), QStringLiteral("O terminal está atualizado.")})
-        << Relato(depois);
+    const QStringList depoisEsperadas =
+        busca + QStringList{QStringLiteral("Versão do terminal: 250 (C:\\SistemaVOQ\\SistemaVOQ_ret\\version.upd)"),
+                            QStringLiteral("Versão do servidor: 250"), QStringLiteral("O terminal está atualizado.")};
+    EXPECT_EQ(Linhas(depois.Saida), depoisEsperadas) << Relato(depois);
 
     // The Linux build on the same workstation, as the Windows program saw it, and the same
     // server state under the same schema name.
-    auto terminal = TDatabase::Get(*TestDatabase::Connect(schema), QStringLiteral("SELECT pc_name, mac_address FROM identificacao_terminais"));
-    auto log = TDatabase::Get(*TestDatabase::Connect(schema), QStringLiteral("SELECT computador FROM instalador_terminal_log"));
-    const EstacaoLinux referencia(terminal->Field(0).toString(), terminal->Field(1).toString(), log->Field(0).toString(),
-                             QStringLiteral("255.255.255.0"));
+    const TConnectionPtr loja = TestDatabase::Connect(schema);
+    const QString nome = TDatabase::GetValue(*loja, QStringLiteral("SELECT pc_name FROM identificacao_terminais")).toString();
+    const QString mac = TDatabase::GetValue(*loja, QStringLiteral("SELECT mac_address FROM identificacao_terminais")).toString();
+    const QString endereco = TDatabase::GetValue(*loja, QStringLiteral("SELECT computador FROM instalador_terminal_log")).toString();
+    const EstacaoLinux referencia(nome, mac, endereco, QStringLiteral("255.255.255.0"));
     RestaurarCopia(schema, QStringLiteral("loja_centro"));
     const TResultado antesLinux = referencia.Executar(ArgsVerificacao(schema));
     EXPECT_EQ(Linhas(antes.Saida), antesLinux.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) << Relato(antesLinux);
@@ -220,8 +222,11 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
     const QString pastaLinux = referencia.Caminho(QStringLiteral("drives/C/") + KPasta);
     EXPECT_EQ(Configuracao(DriveC(KPasta)), Configuracao(pastaLinux));
     for (const QString& arquivo : e2e::KPrograma) {
-        if (!arquivo.endsWith(QStringLiteral(".ini")) && !arquivo.endsWith(QStringLiteral(".conf")) && arquivo != QStringLiteral("version.upd"))
+        const bool escrito = arquivo.endsWith(QStringLiteral(".ini")) || arquivo.endsWith(QStringLiteral(".conf")) ||
+                             arquivo == QStringLiteral("version.upd");
+        if (!escrito) {
             EXPECT_EQ(Bytes(DriveC(KPasta + arquivo)), Bytes(pastaLinux + arquivo)) << arquivo.toStdString();
+        }
     }
     EXPECT_EQ(TIniFile(DriveC(KPasta + QStringLiteral("version.upd"))).ReadString(QStringLiteral("Pacote"), QStringLiteral("Versao"), {}),
               QStringLiteral("250"));
