@@ -80,13 +80,55 @@ inline void LimparEstacao()
         QFile::remove(DriveC(arquivo));
 }
 
-// Waits until every process of the prefix has ended (the wineserver exits after the last
-// one): what the installer starts without waiting (regsvr32) has then run to its end.
-inline void EsperarPrefixo()
+inline void Wineserver(const QString& opcao)
 {
     QProcess servidor;
-    servidor.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
-    servidor.waitForFinished(300000);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WINEPREFIX"), Prefixo());
+    servidor.setProcessEnvironment(env);
+    servidor.start(QStringLiteral("wineserver"), {opcao});
+    servidor.waitForFinished(60000);
+}
+
+// One wineserver for the prefix while a test runs, kept alive between the programs it starts
+// (and then ended with whatever they left running). A wineserver ends a few seconds after its
+// last process, and a program started while it is ending can hang in Wine for good: seen as a
+// run killed after minutes with no output.
+class ServidorDoPrefixo {
+public:
+    ServidorDoPrefixo()
+    {
+        if (!Estagio().isEmpty())
+            Wineserver(QStringLiteral("-p"));
+    }
+    ~ServidorDoPrefixo()
+    {
+        if (!Estagio().isEmpty()) {
+            Wineserver(QStringLiteral("-k"));
+            Wineserver(QStringLiteral("-w"));
+        }
+    }
+    ServidorDoPrefixo(const ServidorDoPrefixo&) = delete;
+    ServidorDoPrefixo& operator=(const ServidorDoPrefixo&) = delete;
+};
+
+// A value of the prefix's registry as Windows programs read it (reg.exe), "" when absent.
+inline QString ValorDoRegistro(const QString& chave, const QString& nome)
+{
+    QProcess reg;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WINEPREFIX"), Prefixo());
+    reg.setProcessEnvironment(env);
+    reg.start(QStringLiteral("wine"), {QStringLiteral("reg"), QStringLiteral("query"), chave, QStringLiteral("/v"), nome});
+    reg.closeWriteChannel();
+    const TResultado r = e2e::Concluir(reg);
+    static const QRegularExpression forma(QStringLiteral("^\\s+(\\S+)\\s+REG_SZ\\s+(.*)$"));
+    for (const QString& linha : Linhas(r.Saida)) {
+        const QRegularExpressionMatch m = forma.match(linha);
+        if (m.hasMatch() && m.captured(1) == nome)
+            return m.captured(2);
+    }
+    return {};
 }
 
 // The exit code of the prefix's regsvr32 (a Windows path) run silently on a DLL (a Windows
@@ -122,8 +164,7 @@ public:
     QString Pasta() const { return FPasta.path(); }
 
     // Runs it under Wine with these arguments; extra environment (WINEDEBUG among it) on top of
-    // the stage's. Standard error goes through a file, so that what the processes it started
-    // write there after it ended is kept too (read it after EsperarPrefixo).
+    // the stage's. Standard error goes through a file: Wine's diagnostics are many lines.
     TResultado Executar(const QStringList& argumentos, const QMap<QString, QString>& ambiente = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

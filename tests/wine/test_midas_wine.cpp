@@ -46,6 +46,7 @@ protected:
         REQUIRE_WINE_STAGE(FPrograma);
         LimparEstacao();
     }
+    ServidorDoPrefixo FServidor;
     Programa FPrograma;
 };
 
@@ -72,7 +73,6 @@ TEST_F(MidasWine, PlacedAndRegisteredByItsPeType)
         const TResultado r = FPrograma.Executar(e2e::ArgsServidor(loja->Name()) + QStringList{QStringLiteral("--user"), QStringLiteral("2"),
                                                                                                QStringLiteral("--password"), QStringLiteral("caixa123")},
                                                 {{QStringLiteral("WINEDEBUG"), QStringLiteral("-all,+process")}});
-        EsperarPrefixo();
         EXPECT_EQ(Bytes(DriveC(caso.pasta + QStringLiteral("/midas.dll"))), dll);
         EXPECT_FALSE(QFile::exists(DriveC(caso.outra + QStringLiteral("/midas.dll"))));
 

@@ -10,6 +10,7 @@ using namespace wine;
 class ServersWine : public ::testing::Test {
 protected:
     void SetUp() override { REQUIRE_WINE_STAGE(FPrograma); }
+    ServidorDoPrefixo FServidor;
     Programa FPrograma;
 };
 

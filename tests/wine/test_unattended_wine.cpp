@@ -60,21 +60,6 @@ QString FormatoQt(QString picture)
     return picture.replace(QStringLiteral("tt"), QStringLiteral("AP"));
 }
 
-// A value of the prefix's user registry (user.reg, written by the wineserver when it ends).
-QString ValorDoRegistro(const QString& chave, const QString& nome)
-{
-    const QStringList linhas = Arquivo(Prefixo() + QStringLiteral("/user.reg")).split(QLatin1Char('\n'));
-    const QString secao = QStringLiteral("[") + QString(chave).replace(QStringLiteral("\\"), QStringLiteral("\\\\")) + QStringLiteral("]");
-    bool dentro = false;
-    for (const QString& linha : linhas) {
-        if (linha.startsWith(QLatin1Char('[')))
-            dentro = linha.startsWith(secao + QLatin1Char(' ')) || linha == secao;
-        else if (dentro && linha.startsWith(QStringLiteral("\"%1\"=\"").arg(nome)))
-            return linha.mid(nome.size() + 4).chopped(1);
-    }
-    return {};
-}
-
 // The three configuration files read as values: connection.conf whole (its values are plain
 // hexadecimal text), sistema_voq.ini with its ciphered password deciphered, conf_vendas.ini's
 // ciphered lines deciphered. The cipher draws its first byte at random, so only deciphered
@@ -104,6 +89,7 @@ protected:
         LimparEstacao();
         FLoja = ScratchSchema::CopyOf(QStringLiteral("loja_centro"));
     }
+    ServidorDoPrefixo FServidor;
     Programa FPrograma;
     std::unique_ptr<ScratchSchema> FLoja;
 };
@@ -127,7 +113,6 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
     const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
     const TResultado r = FPrograma.Executar(ArgsInstalacao(schema), {{QStringLiteral("WINEDEBUG"), QStringLiteral("-all,+process")}});
     const QDateTime fim = QDateTime::currentDateTime().addSecs(1);
-    EsperarPrefixo();
     ASSERT_EQ(r.Codigo, 0) << Relato(r) << FPrograma.ErrosDoPrograma().toStdString();
     EXPECT_EQ(FPrograma.ErrosDoPrograma(), QString()) << Relato(r);
     const QStringList linhas = Linhas(r.Saida);
@@ -186,11 +171,11 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
     }
 
     // version.upd's date in the workstation's regional short-date and long-time format: the
-    // prefix's user locale, which Wine keeps where Windows does.
+    // user's locale in the prefix's registry, where Windows keeps it too.
     const QString data = TIniFile(DriveC(KPasta + QStringLiteral("version.upd")))
                              .ReadString(QStringLiteral("Pacote"), QStringLiteral("Data Atualizacao"), {});
-    const QString curta = ValorDoRegistro(QStringLiteral("Control Panel\\International"), QStringLiteral("sShortDate"));
-    const QString hora = ValorDoRegistro(QStringLiteral("Control Panel\\International"), QStringLiteral("sTimeFormat"));
+    const QString curta = ValorDoRegistro(QStringLiteral("HKCU\\Control Panel\\International"), QStringLiteral("sShortDate"));
+    const QString hora = ValorDoRegistro(QStringLiteral("HKCU\\Control Panel\\International"), QStringLiteral("sTimeFormat"));
     ASSERT_FALSE(curta.isEmpty() || hora.isEmpty()) << "no regional format in the prefix's registry";
     const QDateTime gravada = QLocale::c().toDateTime(data, FormatoQt(curta + QLatin1Char(' ') + hora));
     EXPECT_TRUE(gravada.isValid() && gravada >= inicio && gravada <= fim)
