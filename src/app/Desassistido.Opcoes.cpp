@@ -1,5 +1,7 @@
 #include "Desassistido.Opcoes.h"
 
+#include "Platform.Sandbox.h"
+
 #include <QCommandLineParser>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -35,7 +37,6 @@ void Declarar(QCommandLineParser& parser)
         {kUnattended, QStringLiteral("Instala o terminal sem janela.")},
         {kCheck, QStringLiteral("Compara a versão do terminal com a do servidor.")},
         {kListServers, QStringLiteral("Lista os servidores encontrados.")},
-        {kSandbox, QStringLiteral("Estação simulada (só Linux)."), QStringLiteral("DIR")},
         {kServer, QStringLiteral("Pesquisa este servidor."), QStringLiteral("HOST[:PORT]")},
         {kScan, QStringLiteral("Pesquisa a rede local.")},
         {kDatabase, QStringLiteral("Banco de dados a usar entre os encontrados."), QStringLiteral("SCHEMA")},
@@ -48,6 +49,10 @@ void Declarar(QCommandLineParser& parser)
         {kLog, QStringLiteral("Grava as mesmas linhas, com hora, neste arquivo."), QStringLiteral("FILE")},
         {kJson, QStringLiteral("Lista os servidores em JSON.")},
     });
+    // Only a back-end with a workstation sandbox takes one: elsewhere "--sandbox" is an unknown
+    // option, never one accepted and then ignored while the real workstation is changed.
+    if (platform::hasWorkstationSandbox())
+        parser.addOption({kSandbox, QStringLiteral("Estação simulada (só Linux)."), QStringLiteral("DIR")});
     parser.addHelpOption();
 }
 
@@ -124,7 +129,8 @@ TLeituraOpcoes OpcoesDesassistido::Ler(const QStringList& Argumentos, const QPro
         opcoes.Tags << argumento;
     }
 
-    opcoes.Sandbox = parser.value(kSandbox);
+    if (platform::hasWorkstationSandbox())
+        opcoes.Sandbox = parser.value(kSandbox);
     opcoes.Servidor = parser.value(kServer).trimmed();
     opcoes.Varredura = parser.isSet(kScan);
     opcoes.Database = parser.value(kDatabase).trimmed();
@@ -188,14 +194,18 @@ TLeituraOpcoes OpcoesDesassistido::Ler(const QStringList& Argumentos, const QPro
 
 QString OpcoesDesassistido::Ajuda(const QString& Programa)
 {
+    const bool sandbox = platform::hasWorkstationSandbox();
+    const QString uso = sandbox ? QStringLiteral(" [--sandbox DIR]") : QString();
+    const QString opcaoSandbox =
+        sandbox ? QStringLiteral("  --sandbox DIR          estação simulada (só Linux; também INSTALADOR_SANDBOX)\n") : QString();
     return QStringLiteral(
                "Uso:\n"
-               "  %1 --unattended [--sandbox DIR] (--server HOST[:PORT] | --scan) [--database SCHEMA]\n"
+               "  %1 --unattended%2 (--server HOST[:PORT] | --scan) [--database SCHEMA]\n"
                "        [--db-user USER] [--db-password PASSWORD]\n"
                "        (--user CODE --password PASSWORD | --support-password CODE) [--drive LETTER] [--log FILE]\n"
-               "  %1 --check [--sandbox DIR] (--server HOST[:PORT] | --scan) [--database SCHEMA]\n"
+               "  %1 --check%2 (--server HOST[:PORT] | --scan) [--database SCHEMA]\n"
                "        [--db-user USER] [--db-password PASSWORD] [--drive LETTER] [--log FILE]\n"
-               "  %1 --list-servers [--sandbox DIR] [--server HOST[:PORT]] [--json] [--log FILE]\n"
+               "  %1 --list-servers%2 [--server HOST[:PORT]] [--json] [--log FILE]\n"
                "  %1                 (sem opções: o assistente com janela)\n"
                "\n"
                "Instalação sem janela:\n"
@@ -206,7 +216,7 @@ QString OpcoesDesassistido::Ajuda(const QString& Programa)
                "  --support-password CODE            senha do dia do suporte\n"
                "  --drive LETTER         unidade fixa da pasta \"SistemaVOQ\" (padrão: a primeira unidade fixa)\n"
                "  --log FILE             grava as mesmas linhas da saída, com hora\n"
-               "  --sandbox DIR          estação simulada (só Linux; também INSTALADOR_SANDBOX)\n"
+               "%3"
                "  --check                compara a versão do terminal (version.upd) com a do pacote\n"
                "                         liberado mais novo do servidor; não instala nada\n"
                "  --list-servers         lista os servidores encontrados; --json para JSON\n"
@@ -217,5 +227,5 @@ QString OpcoesDesassistido::Ajuda(const QString& Programa)
                "Códigos de saída: 0 instalado sem falhas (--check: terminal atualizado); 1 instalado com\n"
                "falhas; 2 erro de uso; 3 nenhum servidor utilizável; 4 autenticação recusada; 5 erro fatal;\n"
                "6 (--check) terminal ausente ou mais antigo que o servidor.\n")
-        .arg(Programa);
+        .arg(Programa, uso, opcaoSandbox);
 }

@@ -1,5 +1,6 @@
 // The one place that knows which back-end this build has.
 #include "Platform.h"
+#include "Platform.Sandbox.h"
 
 #if defined(_WIN32)
 #include "win32/Win32Process.h"
@@ -22,6 +23,15 @@ void prepareProcess()
 {
 #if defined(_WIN32)
     win32::RestrictDllSearch();
+#endif
+}
+
+bool hasWorkstationSandbox()
+{
+#if defined(_WIN32)
+    return false;
+#else
+    return true;
 #endif
 }
 
