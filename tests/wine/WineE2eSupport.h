@@ -173,6 +173,8 @@ public:
                                  "INSTALADOR_SUPPORT_PASSWORD"})
             env.remove(QString::fromLatin1(nome));
         env.insert(QStringLiteral("WINEPREFIX"), Prefixo());
+        // The loader's errors name a DLL the folder lacks (a run that ends with code 53).
+        env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,err+module"));
         for (auto it = ambiente.cbegin(); it != ambiente.cend(); ++it)
             env.insert(it.key(), it.value());
         QFile::remove(ErrosArquivo());

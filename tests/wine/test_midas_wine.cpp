@@ -72,7 +72,7 @@ TEST_F(MidasWine, PlacedAndRegisteredByItsPeType)
 
         const TResultado r = FPrograma.Executar(e2e::ArgsServidor(loja->Name()) + QStringList{QStringLiteral("--user"), QStringLiteral("2"),
                                                                                                QStringLiteral("--password"), QStringLiteral("caixa123")},
-                                                {{QStringLiteral("WINEDEBUG"), QStringLiteral("-all,+process")}});
+                                                {{QStringLiteral("WINEDEBUG"), QStringLiteral("-all,err+module,+process")}});
         EXPECT_EQ(Bytes(DriveC(caso.pasta + QStringLiteral("/midas.dll"))), dll);
         EXPECT_FALSE(QFile::exists(DriveC(caso.outra + QStringLiteral("/midas.dll"))));
 

@@ -111,7 +111,7 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
 
     // WINEDEBUG's process channel shows each process the installer starts, with its command line.
     const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
-    const TResultado r = FPrograma.Executar(ArgsInstalacao(schema), {{QStringLiteral("WINEDEBUG"), QStringLiteral("-all,+process")}});
+    const TResultado r = FPrograma.Executar(ArgsInstalacao(schema), {{QStringLiteral("WINEDEBUG"), QStringLiteral("-all,err+module,+process")}});
     const QDateTime fim = QDateTime::currentDateTime().addSecs(1);
     ASSERT_EQ(r.Codigo, 0) << Relato(r) << FPrograma.ErrosDoPrograma().toStdString();
     EXPECT_EQ(FPrograma.ErrosDoPrograma(), QString()) << Relato(r);
