@@ -62,9 +62,21 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/wine/WineStage.cmake)
 instalador_wine_stage(wine_stage)
 # A skip under CTest fails unless it names one of Wine's declared limits (support/Harness.h).
 set(WINE_TEST_ENV ${WINE_STAGE_ENV} "INSTALADOR_ONLY_WINE_LIMIT_SKIPS=1")
+# The first Windows programs in a prefix start Wine's own processes (services.exe, and
+# explorer.exe for the first that opens a window station), which live on with the program's
+# output pipes: CTest would wait for them to the test's time-out. They are started here, on
+# /dev/null, by a test program's listing (a QApplication) with a wineserver that stays until
+# the stage goes down.
+add_test(NAME wine_stage_ready COMMAND ${WINE_RUN} /bin/sh -c
+  "wineserver -p </dev/null >/dev/null 2>&1; wine \"$0\" --gtest_list_tests </dev/null >/dev/null 2>&1"
+  $<TARGET_FILE:unit_tests>)
+set_tests_properties(wine_stage_ready PROPERTIES FIXTURES_SETUP wine_ready FIXTURES_REQUIRED wine_stage
+  LABELS wine TIMEOUT 300 ENVIRONMENT "${WINE_STAGE_ENV}")
 # The programs share the stage's one prefix and run side by side in it, as programs do on
-# Windows: each keeps to its own temporary folders and scratch schemas.
-set(WINE_TEST_PROPERTIES FIXTURES_REQUIRED wine_stage)
+# Windows: each keeps to its own temporary folders and scratch schemas. Their fixtures are set
+# with the skip rule below (a list, which gtest_discover_tests's PROPERTIES would split).
+set(WINE_TEST_FIXTURES wine_stage wine_ready)
+set(WINE_TEST_PROPERTIES)
 
 get_filename_component(_instalador_sdk "${Qt5_DIR}/../../.." ABSOLUTE)
 set(INSTALADOR_WINE_TEST_DLL_DIRS
@@ -96,7 +108,8 @@ function(instalador_wine_declared_skips target)
     "if(${target}_TESTS)\n"
     "  set_tests_properties(\${${target}_TESTS} PROPERTIES\n"
     "    SKIP_REGULAR_EXPRESSION [==[${INSTALADOR_WINE_LIMIT_SKIP}]==]\n"
-    "    FAIL_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n"
+    "    FAIL_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]\n"
+    "    FIXTURES_REQUIRED [==[${WINE_TEST_FIXTURES}]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -1,6 +1,7 @@
 #include "Threading.Parallel.h"
 
 #include "Threading.Cancellation.h"
+#include "Threading.CountDown.h"
 #include "Threading.HandOver.h"
 
 #include <QMutex>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <latch>
 #include <memory>
 #include <vector>
 
@@ -47,7 +47,7 @@ struct TLoopState {
 
 class THelper : public QRunnable {
 public:
-    THelper(TLoopState& state, std::latch& done) : FState(state), FDone(done)
+    THelper(TLoopState& state, TCountDown& done) : FState(state), FDone(done)
     {
         setAutoDelete(false);
         HandOver::Release(this);
@@ -56,12 +56,12 @@ public:
     {
         HandOver::Acquire(this);
         FState.Work();
-        FDone.count_down();
+        FDone.CountDown();
     }
 
 private:
     TLoopState& FState;
-    std::latch& FDone;
+    TCountDown& FDone;
 };
 
 }  // namespace
@@ -72,7 +72,7 @@ void TParallel::For(int Count, const std::function<void(int Index)>& Body, int M
         return;
     TLoopState state(Count, Body);
     const int helpers = std::max(0, std::min(MaxParallel, Count) - 1);
-    std::latch done(helpers);
+    TCountDown done(helpers);
     std::vector<std::unique_ptr<THelper>> runnables;
     runnables.reserve(static_cast<std::size_t>(helpers));
     for (int i = 0; i < helpers; ++i) {
@@ -84,8 +84,8 @@ void TParallel::For(int Count, const std::function<void(int Index)>& Body, int M
     // worker to become free.
     for (const auto& runnable : runnables)
         if (Pool->tryTake(runnable.get()))
-            done.count_down();
-    done.wait();
+            done.CountDown();
+    done.Wait();
     if (state.Failure)
         std::rethrow_exception(state.Failure);
 }

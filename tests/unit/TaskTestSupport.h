@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Threading.CountDown.h"
+
 #include <atomic>
-#include <latch>
 
 namespace tasktest {
 
@@ -16,12 +17,12 @@ public:
     void Open()
     {
         if (!FOpened.exchange(true))
-            FLatch.count_down();
+            FOpen.CountDown();
     }
-    void Wait() { FLatch.wait(); }
+    void Wait() { FOpen.Wait(); }
 
 private:
-    std::latch FLatch{1};
+    TCountDown FOpen{1};
     std::atomic<bool> FOpened{false};
 };
 

@@ -135,7 +135,7 @@ TEST_F(GetFileDirTest, EmptyWildcardListsEveryPlainVisibleFile)
 
 TEST_F(GetFileDirTest, KeepsAGivenTrailingSeparator)
 {
-    EXPECT_EQ(Lines(GetFileDir(FDir + QLatin1Char('/'), QStringLiteral("a.zip"))), QStringList{Path("a.zip")});
+    EXPECT_EQ(Lines(GetFileDir(FDir + QLatin1Char('/'), QStringLiteral("a.zip"))), QStringList{FDir + QStringLiteral("/a.zip")});
 }
 
 TEST_F(GetFileDirTest, NothingToListGivesEmptyText)

@@ -272,7 +272,7 @@ TEST_F(LogLibTest, ChangingTheFileLeavesANoteInThePreviousOne)
     const QString second = Dir() + QStringLiteral("segundo.txt");
     const QStringList note{QString(), QStringLiteral("O log foi alterado para o arquivo ") + second};
     if (NamesIgnoreCase(Dir())) {  // Windows: one file under both names
-        EXPECT_EQ(Payloads(ReadLines(upper)), QStringList{QStringLiteral("a"), QStringLiteral("b")} + note);
+        EXPECT_EQ(Payloads(ReadLines(upper)), (QStringList{QStringLiteral("a"), QStringLiteral("b")} + note));
     } else {
         EXPECT_EQ(Payloads(ReadLines(File())), QStringList{QStringLiteral("a")});
         EXPECT_EQ(Payloads(ReadLines(upper)), QStringList{QStringLiteral("b")} + note);
