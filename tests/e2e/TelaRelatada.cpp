@@ -39,6 +39,9 @@ std::optional<WidgetRelatado> Janela::Widget(const QString& nomeOuTexto) const
     for (const WidgetRelatado& widget : Widgets)
         if (widget.Texto == nomeOuTexto)
             return widget;
+    for (const WidgetRelatado& widget : Widgets)
+        if (widget.Classe == nomeOuTexto)
+            return widget;
     return std::nullopt;
 }
 

@@ -29,7 +29,7 @@ struct Janela {
     QStringList BotoesAtivos;
     QList<WidgetRelatado> Widgets;
 
-    // The visible widget of this object name, or else of this text.
+    // The visible widget of this object name, or else of this text, or else of this class.
     std::optional<WidgetRelatado> Widget(const QString& nomeOuTexto) const;
 };
 

@@ -51,12 +51,14 @@ QString CaminhoWindows(const QString& caminhoLinux)
     return QStringLiteral("Z:") + QString(caminhoLinux).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-ProgramaWine::ProgramaWine(const Opcoes& opcoes)
+ProgramaWine::ProgramaWine(const QString& plataforma, const QString& display)
 {
     const QString pasta = FPasta.filePath(QStringLiteral("InstaladorTerminais"));
     if (!FPasta.isValid() || !Copiar(QStringLiteral(INSTALADOR_WINDOWS_FOLDER), pasta) ||
         !QDir(pasta).mkpath(QStringLiteral("generic")) ||
         !QFile::copy(QStringLiteral(INSTALADOR_WINE_SONDA), pasta + QStringLiteral("/generic/instaladorsonda.dll")) ||
+        // The probe's socket; the program itself ships without Qt's network module.
+        !QFile::copy(QStringLiteral(INSTALADOR_WINDOWS_SDK "/bin/Qt5Network.dll"), pasta + QStringLiteral("/Qt5Network.dll")) ||
         !QFile::copy(QStringLiteral(INSTALADOR_WINDOWS_SDK "/plugins/platforms/qoffscreen.dll"),
                      pasta + QStringLiteral("/platforms/qoffscreen.dll"))) {
         FFalha = QStringLiteral("cannot copy the installed folder " INSTALADOR_WINDOWS_FOLDER
@@ -72,21 +74,22 @@ ProgramaWine::ProgramaWine(const Opcoes& opcoes)
         return;
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* nome : {"DISPLAY", "WAYLAND_DISPLAY", "QT_PLUGIN_PATH", "INSTALADOR_SANDBOX", "INSTALADOR_ELEVADO",
-                             "INSTALADOR_PASSWORD", "INSTALADOR_DB_PASSWORD", "INSTALADOR_SUPPORT_PASSWORD"})
+    for (const char* nome : {"DISPLAY", "WAYLAND_DISPLAY", "INSTALADOR_SANDBOX", "INSTALADOR_ELEVADO", "INSTALADOR_PASSWORD",
+                             "INSTALADOR_DB_PASSWORD", "INSTALADOR_SUPPORT_PASSWORD"})
         env.remove(QString::fromLatin1(nome));
-    if (!opcoes.Display.isEmpty())
-        env.insert(QStringLiteral("DISPLAY"), opcoes.Display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), opcoes.Plataforma);
-    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("instaladorsonda:tcp:127.0.0.1:%1").arg(FServidor.serverPort()));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
     FProcesso.setProcessEnvironment(env);
     FProcesso.setProcessChannelMode(QProcess::MergedChannels);
     // The desktop tag makes the process the one that runs the wizard: it does not relaunch
     // itself elevated (under Wine "runas" would only start it again).
-    FProcesso.start(QStringLiteral("wine"), QStringList{pasta + QStringLiteral("/instalador.exe"),
-                                                        QStringLiteral("<DesktopUsuario>") + DesktopWine() +
-                                                            QStringLiteral("</DesktopUsuario>")} +
-                                                opcoes.Argumentos);
+    // Wine hands a Windows program no QT_* variable of the Linux environment, so the platform
+    // and the probe are named on the command line, which QGuiApplication reads as well.
+    FProcesso.start(QStringLiteral("wine"),
+                    {pasta + QStringLiteral("/instalador.exe"),
+                     QStringLiteral("<DesktopUsuario>") + DesktopWine() + QStringLiteral("</DesktopUsuario>"),
+                     QStringLiteral("-platform"), plataforma, QStringLiteral("-plugin"),
+                     QStringLiteral("instaladorsonda:tcp:127.0.0.1:%1").arg(FServidor.serverPort())});
     if (!FProcesso.waitForStarted()) {
         FFalha = QStringLiteral("wine did not start: ") + FProcesso.errorString();
         return;

@@ -7,7 +7,7 @@
 // 127.0.0.1 (both ends run in the stage's namespace), and delivers the keys and clicks sent
 // from here where Qt's platform plugins deliver a real device's.
 //
-//     e2e::ProgramaWine programa({QStringLiteral("offscreen")});
+//     e2e::ProgramaWine programa(QStringLiteral("offscreen"));
 //     const auto tela = programa.Aguardar([](const e2e::Tela& t) { return t.Ativa().has_value(); });
 //     programa.ClicarEm(*tela->Ativa(), QStringLiteral("ButtonFechar"));
 //     EXPECT_EQ(programa.AguardarFim(), 0);
@@ -35,12 +35,8 @@ QString CaminhoWindows(const QString& caminhoLinux);
 
 class ProgramaWine {
 public:
-    struct Opcoes {
-        QString Plataforma = QStringLiteral("offscreen");  // or "windows", on Display
-        QString Display;
-        QStringList Argumentos;  // after the desktop tag, which every road gets
-    };
-    explicit ProgramaWine(const Opcoes& opcoes);
+    // Qt's platform plugin: "offscreen", or "windows" on an X display for Wine.
+    explicit ProgramaWine(const QString& plataforma, const QString& display = {});
     ~ProgramaWine();
     ProgramaWine(const ProgramaWine&) = delete;
     ProgramaWine& operator=(const ProgramaWine&) = delete;

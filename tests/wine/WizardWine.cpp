@@ -40,18 +40,19 @@ int PosicaoDoCartao(const QString& schema)
     return -1;
 }
 
-void ClicarNoCartao(ProgramaWine& programa, const Janela& janela, const QString& schema)
+// A click on the list's first card (which gives the list the focus), the arrow down to the
+// schema's card, which the list scrolls into view, and Space, which selects it.
+void EscolherCartao(ProgramaWine& programa, const Janela& janela, const QString& schema)
 {
     const int posicao = PosicaoDoCartao(schema);
     ASSERT_GE(posicao, 0) << schema.toStdString() << " is no server of the fixture host";
     const auto lista = janela.Widget(QStringLiteral("TViewFrameServidores"));
     ASSERT_TRUE(lista.has_value()) << "no server list on the step";
-    // Cards are stacked from the list's top, one card's height each.
-    const QPoint centro = lista->Retangulo.topLeft() +
-                          QPoint(TViewCartaoServidor::Largura / 2, posicao * TViewCartaoServidor::Altura + TViewCartaoServidor::Altura / 2);
-    const auto rolagem = janela.Widget(QStringLiteral("ScrollServidores"));
-    ASSERT_TRUE(rolagem && rolagem->Retangulo.contains(centro)) << "card " << posicao << " lies outside the visible list";
-    ASSERT_TRUE(programa.Clicar(kPrincipal, centro));
+    const QPoint primeiro = lista->Retangulo.topLeft() + QPoint(TViewCartaoServidor::Largura / 2, TViewCartaoServidor::Altura / 2);
+    ASSERT_TRUE(programa.Clicar(kPrincipal, primeiro));
+    for (int i = 0; i < posicao; ++i)
+        ASSERT_TRUE(programa.Tecla(Qt::Key_Down, {}, kPrincipal));
+    ASSERT_TRUE(programa.Tecla(Qt::Key_Space, QStringLiteral(" "), kPrincipal));
 }
 
 }  // namespace
@@ -73,10 +74,12 @@ void PercorrerAssistente(ProgramaWine& programa, const QString& schema, const TV
     ASSERT_TRUE(programa.ClicarEm(*servidor, QStringLiteral("EditHost")));
     ASSERT_TRUE(programa.Digitar(TestDatabase::Servidor(), kPrincipal));
     ASSERT_TRUE(programa.ClicarEm(*servidor, QStringLiteral("ButtonPesquisar")));
-    servidor = AguardarPasso(programa, QStringLiteral("ViewEtapaServidoresAvancado"), true, QStringLiteral("TViewFrameServidores"));
+    servidor = AguardarPasso(programa, QStringLiteral("ViewEtapaServidoresAvancado"), false, QStringLiteral("TViewFrameServidores"));
     ASSERT_TRUE(servidor) << "the search found no server\n" << programa.Relato();
     visita(QStringLiteral("02-servidor"), *servidor);
-    ASSERT_NO_FATAL_FAILURE(ClicarNoCartao(programa, *servidor, schema));
+    ASSERT_NO_FATAL_FAILURE(EscolherCartao(programa, *servidor, schema));
+    servidor = AguardarPasso(programa, QStringLiteral("ViewEtapaServidoresAvancado"), true);
+    ASSERT_TRUE(servidor) << "the card's click did not enable the next step\n" << programa.Relato();
     ASSERT_TRUE(programa.ClicarEm(*servidor, kProximo));
 
     const auto tipo = AguardarPasso(programa, QStringLiteral("ViewEtapaSelTipoUsuario"), true);
@@ -100,16 +103,32 @@ void PercorrerAssistente(ProgramaWine& programa, const QString& schema, const TV
     EXPECT_TRUE(local->Textos.contains(QStringLiteral("C:\\SistemaVOQ\\"))) << local->Textos.join(QLatin1Char('|')).toStdString();
     visita(QStringLiteral("05-local-de-instalacao"), *local);
     ASSERT_TRUE(programa.ClicarEm(*local, kProximo));
-    // A fresh prefix has no install folder: the step offers to create it.
-    const auto caixa = programa.Aguardar([](const Tela& t) { return t.De(QStringLiteral("QMessageBox")).has_value(); });
-    ASSERT_TRUE(caixa) << programa.Relato();
-    const Janela pergunta = *caixa->De(QStringLiteral("QMessageBox"));
-    EXPECT_TRUE(pergunta.Textos.contains(QStringLiteral("O diretório informado não existe, deseja criá-lo?")))
-        << pergunta.Textos.join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(programa.ClicarEm(pergunta, QStringLiteral("Sim")));
+    // Without an install folder the step offers to create it; the build starts either way.
+    const auto seguinte = programa.Aguardar([](const Tela& t) {
+        const auto janela = t.De(kPrincipal);
+        return t.De(QStringLiteral("QMessageBox")) ||
+               (janela && (janela->Widget(QStringLiteral("ViewEtapaConfiguracao")) || janela->Widget(QStringLiteral("ViewEtapaConclusao"))));
+    });
+    ASSERT_TRUE(seguinte) << programa.Relato();
+    if (const auto caixa = seguinte->De(QStringLiteral("QMessageBox"))) {
+        EXPECT_TRUE(caixa->Textos.contains(QStringLiteral("O diretório informado não existe, deseja criá-lo?")))
+            << caixa->Textos.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(programa.ClicarEm(*caixa, QStringLiteral("Sim")));
+    }
 
-    const auto conclusao = AguardarPasso(programa, QStringLiteral("ViewEtapaConclusao"), false, QStringLiteral("LabelSucesso"));
+    const auto conclusao = AguardarPasso(programa, QStringLiteral("ViewEtapaConclusao"));
     ASSERT_TRUE(conclusao) << programa.Relato();
+    if (conclusao->Widget(QStringLiteral("LabelDetalhes"))) {
+        // The failures' list, for the report: the link opens it.
+        ASSERT_TRUE(programa.ClicarEm(*conclusao, QStringLiteral("LabelDetalhes")));
+        const auto falhas = programa.Aguardar([](const Tela& t) {
+            const auto janela = t.De(kPrincipal);
+            return janela && janela->Widget(QStringLiteral("ViewErrosInstalacao"));
+        });
+        ADD_FAILURE() << "the build failed under Wine: "
+                      << (falhas ? falhas->Descricao().toStdString() : programa.Relato());
+        return;
+    }
     EXPECT_TRUE(conclusao->Textos.contains(QStringLiteral("Passo 6 de 6 - Conclusão")));
     EXPECT_TRUE(conclusao->Textos.contains(
         QStringLiteral("Caixa pré-instalado com sucesso, entre em contato com nosso suporte para término da instalação")))

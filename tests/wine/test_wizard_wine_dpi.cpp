@@ -77,7 +77,7 @@ TEST(WizardWineDpi, NothingIsClippedOrOverlapsOnAnyStepAt100125And150Percent)
         const QString pasta = raiz + QStringLiteral("/%1-dpi").arg(dpi);
         ASSERT_TRUE(QDir().mkpath(pasta));
 
-        ProgramaWine programa({QStringLiteral("windows"), tela.Display()});
+        ProgramaWine programa(QStringLiteral("windows"), tela.Display());
         ASSERT_TRUE(programa.Falha().isEmpty()) << programa.Falha().toStdString();
         bool escalaConferida = false;
         ASSERT_NO_FATAL_FAILURE(PercorrerAssistente(programa, loja->Name(), [&](const QString& passo, const Janela& janela) {

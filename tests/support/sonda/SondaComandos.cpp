@@ -46,8 +46,14 @@ QJsonObject Entregar(const QString& tipo, const QJsonObject& pedido, QWidget& ja
         for (const QChar c : pedido.value(tipo).toString())
             EntregarTecla(nativa, c.toUpper().unicode(), QString(c));
     } else {
-        const QJsonArray ponto = pedido.value(tipo).toArray();
-        EntregarClique(nativa, QPoint(ponto.at(0).toInt(), ponto.at(1).toInt()));
+        const QJsonArray coordenadas = pedido.value(tipo).toArray();
+        const QPoint ponto(coordenadas.at(0).toInt(), coordenadas.at(1).toInt());
+        // What the click lands on, for the test to see where it went.
+        const QWidget* alvo = janela.childAt(ponto);
+        EntregarClique(nativa, ponto);
+        return {{QStringLiteral("resposta"), tipo}, {QStringLiteral("ok"), true},
+                {QStringLiteral("alvo"), alvo ? alvo->objectName() + QLatin1Char(':') + QLatin1String(alvo->metaObject()->className()) : QString()},
+                {QStringLiteral("janela"), QStringLiteral("%1,%2 %3x%4").arg(nativa->x()).arg(nativa->y()).arg(nativa->width()).arg(nativa->height())}};
     }
     return {{QStringLiteral("resposta"), tipo}, {QStringLiteral("ok"), true}};
 }
