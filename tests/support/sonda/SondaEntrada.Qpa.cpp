@@ -3,6 +3,7 @@
 #include "SondaEntrada.h"
 
 #include <QWindow>
+#include <private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace sonda {
@@ -20,8 +21,10 @@ void EntregarTecla(QWindow* janela, int tecla, const QString& texto)
 
 void EntregarClique(QWindow* janela, const QPoint& ponto)
 {
-    const QPointF local(ponto);
-    const QPointF global(janela->mapToGlobal(ponto));
+    // The platform speaks in the screen's own pixels, which Qt's scaling (125 %, 150 %) maps
+    // back to the widgets' coordinates.
+    const QPointF local = QHighDpi::toNativeLocalPosition(QPointF(ponto), janela);
+    const QPointF global = QHighDpi::toNativePixels(QPointF(janela->mapToGlobal(ponto)), janela);
     QWindowSystemInterface::handleMouseEvent(janela, local, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
     QWindowSystemInterface::handleMouseEvent(janela, local, global, Qt::LeftButton, Qt::LeftButton,
                                              QEvent::MouseButtonPress);
