@@ -7,7 +7,11 @@
 // 127.0.0.1 (both ends run in the stage's namespace), and delivers the keys and clicks sent
 // from here where Qt's platform plugins deliver a real device's.
 //
-//     e2e::ProgramaWine programa(QStringLiteral("offscreen"));
+// Under Wine, Qt's offscreen platform starts and is watched, and its keys and clicks on labels
+// arrive, but a click on a push button does not press it (the probe reports the button as the
+// click's target): the wizard's road runs on the real "windows" platform on a virtual display.
+//
+//     e2e::ProgramaWine programa(QStringLiteral("windows"), display);
 //     const auto tela = programa.Aguardar([](const e2e::Tela& t) { return t.Ativa().has_value(); });
 //     programa.ClicarEm(*tela->Ativa(), QStringLiteral("ButtonFechar"));
 //     EXPECT_EQ(programa.AguardarFim(), 0);

@@ -4,7 +4,7 @@
 // card, the shop's own user type, João Caixa's login, drive C (and the box that offers to
 // create the folder), the build, the conclusion closed with "Fechar".
 //
-//     e2e::ProgramaWine programa(QStringLiteral("offscreen"));
+//     e2e::ProgramaWine programa(QStringLiteral("windows"), display);
 //     PercorrerAssistente(programa, loja->Name(), [&](const QString& passo, const e2e::Janela& janela) {...});
 
 #include "ProgramaWine.h"
