@@ -71,7 +71,11 @@ TPainelTile* TViewEtapaInicial::CriarTile(const QPixmap& Imagem, const QString& 
                                           const QString& Linha2, TLabelClicavel*& Label)
 {
     auto* tile = new TPainelTile(this);
-    tile->setFixedSize(270, 206);
+    // The width is the design's; the height grows with the fonts (a larger display scaling,
+    // another system font) so that the picture and the texts are never squeezed.
+    tile->setFixedWidth(270);
+    tile->setMinimumHeight(206);
+    tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     tile->setFocusPolicy(Qt::TabFocus);
     auto* layout = new QVBoxLayout(tile);
     layout->setContentsMargins(16, 20, 16, 20);

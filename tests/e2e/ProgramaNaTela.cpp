@@ -1,9 +1,5 @@
 #include "ProgramaNaTela.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <fcntl.h>
 #include <linux/input.h>
 #include <sys/stat.h>
@@ -16,64 +12,7 @@ namespace {
 // A guard against a hung program only, not a measure of speed.
 constexpr int kGuardaMs = 120000;
 
-QStringList Textos(const QJsonArray& valores)
-{
-    QStringList textos;
-    for (const QJsonValue& valor : valores)
-        textos << valor.toString();
-    return textos;
-}
-
-Tela LerRelato(const QByteArray& linha)
-{
-    Tela tela;
-    const QJsonArray janelas = QJsonDocument::fromJson(linha).object().value(QStringLiteral("janelas")).toArray();
-    for (const QJsonValue& valor : janelas) {
-        const QJsonObject objeto = valor.toObject();
-        Janela janela;
-        janela.Classe = objeto.value(QStringLiteral("classe")).toString();
-        janela.Titulo = objeto.value(QStringLiteral("titulo")).toString();
-        janela.Modal = objeto.value(QStringLiteral("modal")).toBool();
-        janela.Ativa = objeto.value(QStringLiteral("ativa")).toBool();
-        janela.Textos = Textos(objeto.value(QStringLiteral("textos")).toArray());
-        for (const QJsonValue& botao : objeto.value(QStringLiteral("botoes")).toArray()) {
-            janela.Botoes << botao.toObject().value(QStringLiteral("texto")).toString();
-            if (botao.toObject().value(QStringLiteral("ativo")).toBool())
-                janela.BotoesAtivos << janela.Botoes.last();
-        }
-        tela.Janelas << janela;
-    }
-    return tela;
-}
-
 }  // namespace
-
-std::optional<Janela> Tela::De(const QString& classe) const
-{
-    for (const Janela& janela : Janelas)
-        if (janela.Classe == classe)
-            return janela;
-    return std::nullopt;
-}
-
-std::optional<Janela> Tela::Ativa() const
-{
-    for (const Janela& janela : Janelas)
-        if (janela.Ativa)
-            return janela;
-    return std::nullopt;
-}
-
-QString Tela::Descricao() const
-{
-    QStringList partes;
-    for (const Janela& j : Janelas)
-        partes << QStringLiteral("%1 \"%2\"%3%4 %5 [%6]")
-                      .arg(j.Classe, j.Titulo, j.Modal ? QStringLiteral(" modal") : QString(),
-                           j.Ativa ? QStringLiteral(" active") : QString(), j.Textos.join(QStringLiteral(" | ")),
-                           j.Botoes.join(QStringLiteral(", ")));
-    return partes.isEmpty() ? QStringLiteral("(no window)") : partes.join(QStringLiteral("; "));
-}
 
 ProgramaNaTela::ProgramaNaTela(const Estacao& estacao, const QStringList& argumentos)
     : FDirTeclado(QStringLiteral("/dev/shm/instalador-teclado-XXXXXX"))

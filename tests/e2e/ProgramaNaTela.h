@@ -14,6 +14,7 @@
 //     EXPECT_EQ(programa.AguardarFim(), 0);
 
 #include "E2eSupport.h"
+#include "TelaRelatada.h"
 
 #include <QDeadlineTimer>
 #include <QLocalServer>
@@ -21,33 +22,10 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include <linux/input-event-codes.h>
 
 namespace e2e {
-
-// One visible top-level window as the probe reported it.
-struct Janela {
-    QString Classe;
-    QString Titulo;
-    bool Modal = false;
-    bool Ativa = false;
-    QStringList Textos;   // its visible labels
-    QStringList Botoes;   // its visible buttons
-    QStringList BotoesAtivos;
-};
-
-// Every visible top-level window at one moment.
-struct Tela {
-    QList<Janela> Janelas;
-
-    // The window of this class, if one is visible.
-    std::optional<Janela> De(const QString& classe) const;
-    // The active window, if any.
-    std::optional<Janela> Ativa() const;
-    QString Descricao() const;
-};
 
 class ProgramaNaTela {
 public:
