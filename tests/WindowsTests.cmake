@@ -4,8 +4,9 @@
 #
 # Sets INSTALADOR_LINUX_ONLY_TESTS, WINE_TEST_ENV and WINE_TEST_PROPERTIES, and defines
 #   instalador_wine_test_program(TARGET)    runs TARGET under Wine, its DLLs beside it
-#   instalador_wine_declared_skips(TARGET)  a skip of TARGET's tests passes only when it
-#                                           names a limit of Wine (support/Harness.h)
+#   instalador_wine_declared_skips(TARGET)  TARGET's discovered tests need the stage, and a
+#                                           skip of one passes only when it names a limit of
+#                                           Wine (support/Harness.h)
 
 # GoogleTest built with this build's compiler: Debian's packages hold only Linux objects.
 set(GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")

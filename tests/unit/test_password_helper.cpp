@@ -83,8 +83,9 @@ TEST(PasswordHelperTest, RecordedHashesOfEveryPrefixVerify)
         EXPECT_TRUE(PasswordHelper::CheckPassword(typed, hash)) << c.hash;
         EXPECT_TRUE(PasswordHelper::CheckPassword(QLatin1Char(' ') + typed + QLatin1Char('\t'), hash)) << c.hash;
         EXPECT_FALSE(PasswordHelper::CheckPassword(typed.toUpper(), hash)) << c.hash;
-        if (typed.toUtf8() != typed.toLatin1())  // the UTF-8 bytes read as Latin-1 are another password
+        if (typed.toUtf8() != typed.toLatin1()) {  // the UTF-8 bytes read as Latin-1 are another password
             EXPECT_FALSE(PasswordHelper::CheckPassword(QString::fromLatin1(typed.toUtf8()), hash)) << c.hash;
+        }
         EXPECT_FALSE(PasswordHelper::CheckPassword(hash, hash)) << c.hash;
     }
 }
