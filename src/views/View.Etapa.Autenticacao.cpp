@@ -5,6 +5,8 @@
 #include "View.Principal.h"
 #include "View.Rotulo.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,9 +45,7 @@ TViewEtapaAutenticacao::TViewEtapaAutenticacao(QWidget* AOwner, const TServidor&
 
     LabelServidor = new TRotulo(QStringLiteral("Servidor selecionado:"), this);
     LabelServidor->setObjectName(QStringLiteral("LabelServidor"));
-    LabelServidor->move(0, 0);
     ScrollServidor = CriarScrollServidor(this);
-    ScrollServidor->move(0, 20);
     AdicionarCartaoServidor(ScrollServidor, FServidor, true);
 
     LabelUsuario = new TRotulo(QStringLiteral("Usuário responsável pela instalação"), this);
@@ -58,14 +58,7 @@ TViewEtapaAutenticacao::TViewEtapaAutenticacao(QWidget* AOwner, const TServidor&
     EditSenha->setObjectName(QStringLiteral("EditSenha"));
     EditSenha->setEchoMode(QLineEdit::Password);
     EditSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
-    for (QLineEdit* edit : {EditUsuario, EditSenha})
-        edit->resize(kLarguraCampo, kAlturaCampo);
-    LabelUsuario->resize(kLarguraCampo + 100, 17);
-    LabelSenha->resize(kLarguraCampo, 17);
-    LabelUsuario->move(0, TopoLabelUsuario);
-    EditUsuario->move(0, TopoEditUsuario);
-    LabelSenha->move(0, TopoLabelSenha);
-    EditSenha->move(0, TopoEditSenha);
+    PosicionarCampos();
 
     EditUsuario->installEventFilter(this);
     connect(EditUsuario, &QLineEdit::textChanged, this, [this] { EditUsuarioChange(); });
@@ -81,6 +74,27 @@ TViewEtapaAutenticacao::TViewEtapaAutenticacao(QWidget* AOwner, const TServidor&
 TViewEtapaAutenticacao::~TViewEtapaAutenticacao()
 {
     RemoverCartoes(ScrollServidor);
+}
+
+// The form's positions, kept while the labels' text fits their height; the system's font at
+// another size or with taller lines (a till at 125 % or 150 %, another Windows font) makes each
+// label as tall as its text and moves what lies below it down by as much.
+void TViewEtapaAutenticacao::PosicionarCampos()
+{
+    const int altura = std::max({AlturaRotulo, LabelServidor->sizeHint().height(), LabelUsuario->sizeHint().height(),
+                                 LabelSenha->sizeHint().height()});
+    FAcrescimo = altura - AlturaRotulo;
+    LabelServidor->setGeometry(0, 0, LabelServidor->sizeHint().width(), altura);
+    ScrollServidor->move(0, altura + 3);
+    for (QLineEdit* edit : {EditUsuario, EditSenha})
+        edit->resize(kLarguraCampo, std::max(kAlturaCampo, edit->sizeHint().height()));
+    LabelUsuario->resize(std::max(kLarguraCampo + 100, LabelUsuario->sizeHint().width()), altura);
+    LabelSenha->resize(std::max(kLarguraCampo, LabelSenha->sizeHint().width()), altura);
+    const int extraCampo = EditUsuario->height() - kAlturaCampo;
+    LabelUsuario->move(0, TopoLabelUsuario + FAcrescimo);
+    EditUsuario->move(0, TopoEditUsuario + 2 * FAcrescimo);
+    LabelSenha->move(0, TopoLabelSenha + 2 * FAcrescimo + extraCampo);
+    EditSenha->move(0, TopoEditSenha + 3 * FAcrescimo + extraCampo);
 }
 
 void TViewEtapaAutenticacao::resizeEvent(QResizeEvent* event)
@@ -107,9 +121,8 @@ void TViewEtapaAutenticacao::ReposicionarCampos()
         return;
     }
     EditUsuario->setFocus(Qt::OtherFocusReason);
-    LabelSenha->move(0, TopoLabelSenha);
     LabelSenha->setText(QStringLiteral("Senha"));
-    EditSenha->move(0, TopoEditSenha);
+    PosicionarCampos();
     LabelUsuario->show();
     EditUsuario->show();
     SetCaption(QStringLiteral("Passo 3 de 6 - Usuário responsável pela instalação"));

@@ -34,7 +34,9 @@ public:
     QLabel* LabelSenha = nullptr;
     QLineEdit* EditSenha = nullptr;
 
-    // Where the fields stand in user mode, in pixels from the top of the view.
+    // Where the fields stand in user mode, in pixels from the top of the view, when a label's
+    // text fits in AlturaRotulo; a font whose lines are taller pushes everything below down.
+    static constexpr int AlturaRotulo = 17;
     static constexpr int TopoLabelUsuario = 112;
     static constexpr int TopoEditUsuario = 129;
     static constexpr int TopoLabelSenha = 178;
@@ -52,10 +54,13 @@ private:
     void EditUsuarioChange();
     void EditSenhaChange();
     void FocarProximo();
+    void PosicionarCampos();
 
     TServidor FServidor;
     TUsuario FUsuario;
     // The CNPJ and the server's date, read once per view (team mode).
     TDadosSenhaDoDia FSenhaDoDia;
     int FTipoUsuario;
+    // What taller label lines add below each label (0 with the fonts the form was made for).
+    int FAcrescimo = 0;
 };

@@ -94,7 +94,7 @@ TEST_F(EtapasUsuario, LayoutOfEachMode)
         EXPECT_FALSE(view.EditUsuario->isVisible());
         EXPECT_FALSE(view.LabelUsuario->isVisible());
         EXPECT_EQ(view.LabelSenha->text(), QStringLiteral("Senha do dia"));
-        EXPECT_EQ(view.LabelSenha->pos(), QPoint(0, TViewEtapaAutenticacao::TopoLabelUsuario));
+        EXPECT_EQ(view.LabelSenha->pos(), view.LabelUsuario->pos());
         EXPECT_EQ(view.EditSenha->pos(), view.EditUsuario->pos());
         EXPECT_EQ(QApplication::focusWidget(), view.EditSenha);
     }

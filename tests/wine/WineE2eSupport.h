@@ -276,4 +276,22 @@ inline void RestaurarCopia(const QString& schema, const QString& origem)
                                             ": cmake --install build/windows-mingw";                    \
     } while (0)
 
+// The fixture of the Wine tests: the prefix's wineserver for the test's length, the program's
+// copy, and a workstation left as no installation found it (with a clean one, when asked).
+class TesteWine : public ::testing::Test {
+protected:
+    explicit TesteWine(bool limpar = true) : FLimpar(limpar) {}
+    void SetUp() override
+    {
+        REQUIRE_WINE_STAGE(FPrograma);
+        if (FLimpar)
+            LimparEstacao();
+    }
+    ServidorDoPrefixo FServidor;
+    Programa FPrograma;
+
+private:
+    bool FLimpar;
+};
+
 }  // namespace wine

@@ -137,6 +137,13 @@ void PercorrerAssistente(ProgramaWine& programa, const QString& schema, const TV
     EXPECT_FALSE(conclusao->Widget(QStringLiteral("LabelFalha")).has_value()) << "the build reported failures";
     visita(QStringLiteral("06-conclusao"), *conclusao);
     ASSERT_TRUE(programa.ClicarEm(*conclusao, QStringLiteral("ButtonFechar")));
+    // Closing asks first, as at every step.
+    const auto pergunta = programa.Aguardar([](const Tela& t) { return t.De(QStringLiteral("QMessageBox")).has_value(); });
+    ASSERT_TRUE(pergunta) << programa.Relato();
+    const auto caixa = pergunta->De(QStringLiteral("QMessageBox"));
+    EXPECT_TRUE(caixa->Textos.contains(QStringLiteral("Quer realmente finalizar o assistente?")))
+        << caixa->Textos.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(programa.ClicarEm(*caixa, QStringLiteral("Sim")));
     EXPECT_EQ(programa.AguardarFim(), 0) << programa.Relato();
 }
 

@@ -39,16 +39,7 @@ private:
     QByteArray FBinario;
 };
 
-class MidasWine : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        REQUIRE_WINE_STAGE(FPrograma);
-        LimparEstacao();
-    }
-    ServidorDoPrefixo FServidor;
-    Programa FPrograma;
-};
+class MidasWine : public TesteWine {};
 
 TEST_F(MidasWine, PlacedAndRegisteredByItsPeType)
 {

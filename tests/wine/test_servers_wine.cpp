@@ -7,11 +7,9 @@ namespace {
 
 using namespace wine;
 
-class ServersWine : public ::testing::Test {
+class ServersWine : public TesteWine {
 protected:
-    void SetUp() override { REQUIRE_WINE_STAGE(FPrograma); }
-    ServidorDoPrefixo FServidor;
-    Programa FPrograma;
+    ServersWine() : TesteWine(false) {}
 };
 
 const QStringList KServidores{QStringLiteral("escritorio_matriz\tescritorio\t1\tEscritório Matriz\t11222333000181"),

@@ -18,16 +18,7 @@ quint32 LinkFlags(const QString& link)
     return header.size() >= 24 ? qFromLittleEndian<quint32>(header.constData() + 20) : 0;
 }
 
-class ShortcutsWine : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        REQUIRE_WINE_STAGE(FPrograma);
-        LimparEstacao();
-    }
-    ServidorDoPrefixo FServidor;
-    Programa FPrograma;
-};
+class ShortcutsWine : public TesteWine {};
 
 TEST_F(ShortcutsWine, OnlyTheBackOfficeShortcutRunsAsAdministrator)
 {

@@ -81,16 +81,15 @@ QStringList Configuracao(const QString& pasta)
     return valores;
 }
 
-class UnattendedWine : public ::testing::Test {
+class UnattendedWine : public TesteWine {
 protected:
     void SetUp() override
     {
-        REQUIRE_WINE_STAGE(FPrograma);
-        LimparEstacao();
+        TesteWine::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         FLoja = ScratchSchema::CopyOf(QStringLiteral("loja_centro"));
     }
-    ServidorDoPrefixo FServidor;
-    Programa FPrograma;
     std::unique_ptr<ScratchSchema> FLoja;
 };
 

@@ -4,6 +4,7 @@
 // clipped or overlaps (tests/support/sonda/SondaMedidas.h), and renders the step into a PNG:
 // into $INSTALADOR_SCREENSHOTS/windows/ when that names a folder (docs/screenshots), else
 // into a scratch folder.
+#include "WineE2eSupport.h"
 #include "WizardWine.h"
 
 #include "TestDatabase.h"
@@ -53,17 +54,21 @@ private:
     QString FDisplay;
 };
 
+// Through a pipe of its own: the prefix's services that the first Windows program starts keep
+// the pipes they were given, and the test's own output must end with the test.
 bool DefinirDpi(int dpi)
 {
-    return QProcess::execute(QStringLiteral("wine"), {QStringLiteral("reg"), QStringLiteral("add"),
-                                                      QStringLiteral("HKCU\\Control Panel\\Desktop"), QStringLiteral("/v"),
-                                                      QStringLiteral("LogPixels"), QStringLiteral("/t"), QStringLiteral("REG_DWORD"),
-                                                      QStringLiteral("/d"), QString::number(dpi), QStringLiteral("/f")}) == 0;
+    QProcess reg;
+    reg.start(QStringLiteral("wine"), {QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
+                                       QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"), QStringLiteral("REG_DWORD"),
+                                       QStringLiteral("/d"), QString::number(dpi), QStringLiteral("/f")});
+    return reg.waitForFinished(60000) && reg.exitStatus() == QProcess::NormalExit && reg.exitCode() == 0;
 }
 
 TEST(WizardWineDpi, NothingIsClippedOrOverlapsOnAnyStepAt100125And150Percent)
 {
     REQUIRE_TESTDB();
+    const wine::ServidorDoPrefixo servidor;
     const TelaVirtual tela;
     ASSERT_FALSE(tela.Display().isEmpty()) << "Xvfb did not start (scripts/install-deps installs it)";
     QTemporaryDir rascunho;

@@ -76,27 +76,32 @@ void ConferirTexto(const QWidget& widget, QStringList& problemas)
         }
         if (rotulo->text().isEmpty())
             return;
-        const QFontMetrics medida(rotulo->font());
+        // The widget's own metrics: those of the screen it is drawn on, at that screen's DPI.
+        const QFontMetrics medida = rotulo->fontMetrics();
         if (rotulo->wordWrap() || Qt::mightBeRichText(rotulo->text())) {
             const int altura = rotulo->heightForWidth(rotulo->width());
             if (altura > rotulo->height())
                 problemas << QStringLiteral("%1: its text needs %2 px of height, it has %3").arg(Nome(widget)).arg(altura).arg(rotulo->height());
             return;
         }
+        // Cut text is ink outside the label: the glyphs' own height, not the line's, which some
+        // fonts (Wine's substitutes at 96 DPI among them) report far taller than they draw.
         const int largura = medida.horizontalAdvance(rotulo->text());
-        if (largura > dentro.width() - 2 * rotulo->margin() || medida.height() > dentro.height())
+        const int altura = medida.tightBoundingRect(rotulo->text()).height();
+        if (largura > dentro.width() - 2 * rotulo->margin() || altura > dentro.height())
             problemas << QStringLiteral("%1: its text is %2x%3, its contents %4")
-                             .arg(Nome(widget)).arg(largura).arg(medida.height()).arg(Retangulo(dentro));
+                             .arg(Nome(widget)).arg(largura).arg(altura).arg(Retangulo(dentro));
         return;
     }
     if (const auto* botao = qobject_cast<const QAbstractButton*>(&widget)) {
         if (botao->text().isEmpty())
             return;
-        const QFontMetrics medida(botao->font());
+        const QFontMetrics medida = botao->fontMetrics();
         const int largura = medida.horizontalAdvance(botao->text()) + (botao->icon().isNull() ? 0 : botao->iconSize().width());
-        if (largura > dentro.width() || medida.height() > dentro.height())
+        const int altura = medida.tightBoundingRect(botao->text()).height();
+        if (largura > dentro.width() || altura > dentro.height())
             problemas << QStringLiteral("%1: its text is %2x%3, the button %4")
-                             .arg(Nome(widget)).arg(largura).arg(medida.height()).arg(Retangulo(dentro));
+                             .arg(Nome(widget)).arg(largura).arg(altura).arg(Retangulo(dentro));
     }
 }
 
