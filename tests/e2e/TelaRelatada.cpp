@@ -95,4 +95,12 @@ QString Tela::Descricao() const
     return partes.isEmpty() ? QStringLiteral("(no window)") : partes.join(QStringLiteral("; "));
 }
 
+std::string RelatoDasTelas(const QList<Tela>& telas, const QString& saida)
+{
+    QStringList linhas;
+    for (const Tela& tela : telas)
+        linhas << tela.Descricao();
+    return QStringLiteral("--- screens\n%1\n--- output\n%2").arg(linhas.join(QLatin1Char('\n')), saida).toStdString();
+}
+
 }  // namespace e2e

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 namespace e2e {
 
@@ -46,5 +47,8 @@ struct Tela {
 
 // One line of the probe's: the screen it reports.
 Tela LerRelato(const QByteArray& linha);
+
+// What a failed expectation shows: every screen seen, in order, and the program's output.
+std::string RelatoDasTelas(const QList<Tela>& telas, const QString& saida);
 
 }  // namespace e2e

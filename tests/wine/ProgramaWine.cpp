@@ -227,10 +227,7 @@ int ProgramaWine::AguardarFim()
 
 std::string ProgramaWine::Relato() const
 {
-    QStringList linhas;
-    for (const Tela& tela : FTelas)
-        linhas << tela.Descricao();
-    return QStringLiteral("--- screens\n%1\n--- output\n%2").arg(linhas.join(QLatin1Char('\n')), FSaida).toStdString();
+    return RelatoDasTelas(FTelas, FSaida);
 }
 
 }  // namespace e2e

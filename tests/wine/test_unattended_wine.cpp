@@ -33,23 +33,30 @@ QString Md5(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
+// Every row a query returns, as one line each: the prefix, then the columns joined by '|'.
+void AcrescentarLinhas(TConnection& conn, const QString& prefixo, const QString& sql, QStringList& linhas)
+{
+    for (auto r = TDatabase::Get(conn, sql); !r->Eof(); r->Next()) {
+        QStringList campos;
+        for (int i = 0; i < r->FieldCount(); ++i)
+            campos << r->Field(i).toString();
+        linhas << prefixo + QLatin1Char(' ') + campos.join(QLatin1Char('|'));
+    }
+}
+
 // The terminal row and the log row the installation left, as text.
 QStringList LinhasDoServidor(const QString& schema)
 {
     QStringList linhas;
     auto conn = TestDatabase::Connect(schema);
-    for (auto r = TDatabase::Get(*conn, QStringLiteral("SELECT mac_address, filial_fisica, pc_name, caixa, balcao, servidor, "
-                                                        "hash_identificacao FROM identificacao_terminais"));
-         !r->Eof(); r->Next())
-        linhas << QStringLiteral("terminal %1|%2|%3|%4|%5|%6|%7")
-                      .arg(r->Field(0).toString(), r->Field(1).toString(), r->Field(2).toString(), r->Field(3).toString(),
-                           r->Field(4).toString(), r->Field(5).toString(), r->Field(6).toString());
-    for (auto r = TDatabase::Get(*conn, QStringLiteral("SELECT filial_id, usuario_id, usuario_nome, usuario_vesk, computador, "
-                                                        "tipo_instalacao, flags_instalacao FROM instalador_terminal_log"));
-         !r->Eof(); r->Next())
-        linhas << QStringLiteral("log %1|%2|%3|%4|%5|%6|%7")
-                      .arg(r->Field(0).toString(), r->Field(1).toString(), r->Field(2).toString(), r->Field(3).toString(),
-                           r->Field(4).toString(), r->Field(5).toString(), r->Field(6).toString());
+    AcrescentarLinhas(*conn, QStringLiteral("terminal"),
+                      QStringLiteral("SELECT mac_address, filial_fisica, pc_name, caixa, balcao, servidor, "
+                                     "hash_identificacao FROM identificacao_terminais"),
+                      linhas);
+    AcrescentarLinhas(*conn, QStringLiteral("log"),
+                      QStringLiteral("SELECT filial_id, usuario_id, usuario_nome, usuario_vesk, computador, "
+                                     "tipo_instalacao, flags_instalacao FROM instalador_terminal_log"),
+                      linhas);
     return linhas;
 }
 
