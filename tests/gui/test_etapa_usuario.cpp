@@ -100,6 +100,26 @@ TEST_F(EtapasUsuario, LayoutOfEachMode)
     }
 }
 
+// With a system font taller than the one the form was drawn for (a till at 150 %, another
+// Windows font), every label is as tall as its text and nothing below it moves up onto it.
+TEST_F(EtapasUsuario, TallerFontsPushTheFieldsDownInsteadOfCuttingTheLabels)
+{
+    const QFont original = QApplication::font();
+    QFont alta = original;
+    alta.setPixelSize(30);
+    QApplication::setFont(alta);
+    auto& view = Autenticacao(0);
+    QApplication::setFont(original);
+    const QList<QWidget*> coluna{view.LabelServidor, view.ScrollServidor, view.LabelUsuario, view.EditUsuario, view.LabelSenha,
+                                 view.EditSenha};
+    for (QWidget* rotulo : {static_cast<QWidget*>(view.LabelServidor), static_cast<QWidget*>(view.LabelUsuario),
+                            static_cast<QWidget*>(view.LabelSenha)})
+        EXPECT_GE(rotulo->height(), rotulo->sizeHint().height()) << rotulo->objectName().toStdString();
+    for (int i = 1; i < coluna.size(); ++i)
+        EXPECT_LE(coluna[i - 1]->geometry().bottom(), coluna[i]->y())
+            << coluna[i - 1]->objectName().toStdString() << " runs into " << coluna[i]->objectName().toStdString();
+}
+
 TEST_F(EtapasUsuario, UserCodeTakesOnlyDigitsAndDropsPastedAsterisks)
 {
     auto& view = Autenticacao(0);
