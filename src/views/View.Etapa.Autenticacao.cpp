@@ -83,7 +83,7 @@ void TViewEtapaAutenticacao::PosicionarCampos()
 {
     const int altura = std::max({AlturaRotulo, LabelServidor->sizeHint().height(), LabelUsuario->sizeHint().height(),
                                  LabelSenha->sizeHint().height()});
-    FAcrescimo = altura - AlturaRotulo;
+    const int acrescimo = altura - AlturaRotulo;
     LabelServidor->setGeometry(0, 0, LabelServidor->sizeHint().width(), altura);
     ScrollServidor->move(0, altura + 3);
     for (QLineEdit* edit : {EditUsuario, EditSenha})
@@ -91,10 +91,10 @@ void TViewEtapaAutenticacao::PosicionarCampos()
     LabelUsuario->resize(std::max(kLarguraCampo + 100, LabelUsuario->sizeHint().width()), altura);
     LabelSenha->resize(std::max(kLarguraCampo, LabelSenha->sizeHint().width()), altura);
     const int extraCampo = EditUsuario->height() - kAlturaCampo;
-    LabelUsuario->move(0, TopoLabelUsuario + FAcrescimo);
-    EditUsuario->move(0, TopoEditUsuario + 2 * FAcrescimo);
-    LabelSenha->move(0, TopoLabelSenha + 2 * FAcrescimo + extraCampo);
-    EditSenha->move(0, TopoEditSenha + 3 * FAcrescimo + extraCampo);
+    LabelUsuario->move(0, TopoLabelUsuario + acrescimo);
+    EditUsuario->move(0, TopoEditUsuario + 2 * acrescimo);
+    LabelSenha->move(0, TopoLabelSenha + 2 * acrescimo + extraCampo);
+    EditSenha->move(0, TopoEditSenha + 3 * acrescimo + extraCampo);
 }
 
 void TViewEtapaAutenticacao::resizeEvent(QResizeEvent* event)

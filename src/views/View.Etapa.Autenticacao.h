@@ -61,6 +61,4 @@ private:
     // The CNPJ and the server's date, read once per view (team mode).
     TDadosSenhaDoDia FSenhaDoDia;
     int FTipoUsuario;
-    // What taller label lines add below each label (0 with the fonts the form was made for).
-    int FAcrescimo = 0;
 };

@@ -3,6 +3,7 @@
 // close paths during a scan, a failing scan, and events served while the scan runs.
 #include "GuiTestSupport.h"
 
+#include "Threading.CountDown.h"
 #include "Threading.HandOver.h"
 #include "View.Etapa.Servidores.Automatico.h"
 #include "View.Frame.Servidores.h"
@@ -15,7 +16,6 @@
 #include <QTimer>
 
 #include <condition_variable>
-#include <latch>
 #include <mutex>
 
 namespace {
@@ -196,13 +196,13 @@ TEST_F(EtapaAutomatica, BackBeforeAWorkerTookTheScanGoesBackAtOnce)
     std::mutex trava;
     std::condition_variable soltar;
     bool livre = false;
-    std::latch ocupado(1);
+    TCountDown ocupado(1);
     HandOver::Start(&pool, [&] {
         std::unique_lock l(trava);
-        ocupado.count_down();
+        ocupado.CountDown();
         soltar.wait(l, [&] { return livre; });
     });
-    ocupado.wait();
+    ocupado.Wait();
     auto& view = Abrir();
     view.PoolPesquisa = &pool;
     view.TimerPesquisarTimer();

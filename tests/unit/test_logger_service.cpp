@@ -3,11 +3,11 @@
 #include "Helper.Configuracao.h"
 #include "LogTestSupport.h"
 #include "Service.Logger.h"
+#include "Threading.CountDown.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <latch>
 #include <thread>
 #include <vector>
 
@@ -85,11 +85,12 @@ TEST_F(LoggerServiceTest, ConcurrentWritersKeepTheirLinesWhole)
     constexpr int kThreads = 8;
     constexpr int kLines = 200;
     const QString padding(300, QLatin1Char('x'));
-    std::latch go(kThreads);
+    TCountDown go(kThreads);
     std::vector<std::thread> writers;
     for (int t = 0; t < kThreads; ++t) {
         writers.emplace_back([&, t] {
-            go.arrive_and_wait();
+            go.CountDown();
+            go.Wait();
             for (int i = 0; i < kLines; ++i) {
                 if (i % 2 == 0)
                     LoggerService::Add(QStringLiteral("T%1 L%2 %3").arg(t).arg(i).arg(padding));

@@ -108,12 +108,18 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
                             QStringLiteral("4 bancos de dados encontrados"),
                             QStringLiteral("Servidor selecionado: %1\t%2\tloja\t2\tLoja Centro\t00345678000190")
                                 .arg(TestDatabase::Servidor(), schema)};
-    const TResultado antes = FPrograma.Executar(ArgsVerificacao(schema));
-    ASSERT_EQ(antes.Codigo, 6) << Relato(antes);
-    const QStringList antesEsperadas =
-        busca + QStringList{QStringLiteral("Versão do terminal: nenhuma (C:\\SistemaVOQ\\SistemaVOQ_ret\\version.upd não existe)"),
-                            QStringLiteral("Versão do servidor: 250"), QStringLiteral("O terminal não está instalado: instalação pendente.")};
-    EXPECT_EQ(Linhas(antes.Saida), antesEsperadas) << Relato(antes);
+    // --check: its exit code and every line it prints after the server's search.
+    const auto verificar = [&](int codigo, const QString& terminal, const QString& conclusao) {
+        const TResultado r = FPrograma.Executar(ArgsVerificacao(schema));
+        EXPECT_EQ(r.Codigo, codigo) << Relato(r);
+        const QStringList esperadas = busca + QStringList{terminal, QStringLiteral("Versão do servidor: 250"), conclusao};
+        EXPECT_EQ(Linhas(r.Saida), esperadas) << Relato(r);
+        return r;
+    };
+    const TResultado antes =
+        verificar(6, QStringLiteral("Versão do terminal: nenhuma (C:\\SistemaVOQ\\SistemaVOQ_ret\\version.upd não existe)"),
+                  QStringLiteral("O terminal não está instalado: instalação pendente."));
+    ASSERT_EQ(antes.Codigo, 6);
 
     // WINEDEBUG's process channel shows each process the installer starts, with its command line.
     const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
@@ -189,12 +195,9 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
 
     const QStringList servidorWindows = LinhasDoServidor(schema);
     ASSERT_EQ(servidorWindows.size(), 2) << servidorWindows.join(QLatin1Char('\n')).toStdString();
-    const TResultado depois = FPrograma.Executar(ArgsVerificacao(schema));
-    ASSERT_EQ(depois.Codigo, 0) << Relato(depois);
-    const QStringList depoisEsperadas =
-        busca + QStringList{QStringLiteral("Versão do terminal: 250 (C:\\SistemaVOQ\\SistemaVOQ_ret\\version.upd)"),
-                            QStringLiteral("Versão do servidor: 250"), QStringLiteral("O terminal está atualizado.")};
-    EXPECT_EQ(Linhas(depois.Saida), depoisEsperadas) << Relato(depois);
+    const TResultado depois = verificar(0, QStringLiteral("Versão do terminal: 250 (C:\\SistemaVOQ\\SistemaVOQ_ret\\version.upd)"),
+                                        QStringLiteral("O terminal está atualizado."));
+    ASSERT_EQ(depois.Codigo, 0);
 
     // The Linux build on the same workstation, as the Windows program saw it, and the same
     // server state under the same schema name.
