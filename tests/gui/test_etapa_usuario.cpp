@@ -18,6 +18,24 @@ namespace {
 
 using E = TEtapaInstalacao;
 
+// The application's font at a pixel size for as long as it lives: the layout is checked with a
+// font of known size, not with whatever the machine's font configuration picks.
+class FonteDaAplicacao {
+public:
+    explicit FonteDaAplicacao(int pixels) : FOriginal(QApplication::font())
+    {
+        QFont fonte = FOriginal;
+        fonte.setPixelSize(pixels);
+        QApplication::setFont(fonte);
+    }
+    ~FonteDaAplicacao() { QApplication::setFont(FOriginal); }
+    FonteDaAplicacao(const FonteDaAplicacao&) = delete;
+    FonteDaAplicacao& operator=(const FonteDaAplicacao&) = delete;
+
+private:
+    QFont FOriginal;
+};
+
 class EtapasUsuario : public TesteGui {
 protected:
     // The authentication step in the mode chosen in step 2, reached as the user would.
@@ -74,8 +92,11 @@ TEST_F(EtapasUsuario, UntouchedChoiceGivesShopUserAndComingBackResetsIt)
     EXPECT_EQ(ViewAtual<TViewEtapaSelTipoUsuario>(janela)->rgTipoUsuario->ItemIndex(), 0);
 }
 
+// At the size the form was drawn for (Tahoma 8 pt at 96 dpi is 11 px) the labels fit their
+// 17 px and every field is where the form puts it.
 TEST_F(EtapasUsuario, LayoutOfEachMode)
 {
+    const FonteDaAplicacao fonte(11);
     {
         auto& view = Autenticacao(0);
         EXPECT_EQ(Principal().LabelTitulo->text(), QStringLiteral("Passo 3 de 6 - Usuário responsável pela instalação"));
@@ -104,12 +125,8 @@ TEST_F(EtapasUsuario, LayoutOfEachMode)
 // Windows font), every label is as tall as its text and nothing below it moves up onto it.
 TEST_F(EtapasUsuario, TallerFontsPushTheFieldsDownInsteadOfCuttingTheLabels)
 {
-    const QFont original = QApplication::font();
-    QFont alta = original;
-    alta.setPixelSize(30);
-    QApplication::setFont(alta);
+    const FonteDaAplicacao fonte(30);
     auto& view = Autenticacao(0);
-    QApplication::setFont(original);
     const QList<QWidget*> coluna{view.LabelServidor, view.ScrollServidor, view.LabelUsuario, view.EditUsuario, view.LabelSenha,
                                  view.EditSenha};
     for (QWidget* rotulo : {static_cast<QWidget*>(view.LabelServidor), static_cast<QWidget*>(view.LabelUsuario),
