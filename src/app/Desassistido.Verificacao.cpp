@@ -7,9 +7,10 @@
 #include "Helper.VersaoPacote.h"
 #include "Platform.h"
 #include "Service.Ambiente.Atalhos.h"
+#include "Service.Ambiente.Confirmacao.h"
 #include "Service.Ambiente.Contexto.h"
-#include "Service.Ambiente.Copia.h"
 #include "Service.Ambiente.Pacote.h"
+#include "Service.Ambiente.Versao.h"
 #include "UIniFile.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ namespace {
 QString ArquivoVersao(const TServidor& Servidor, const TOpcoesDesassistido& Opcoes)
 {
     return TLocalInstalacao::PastaInstalacao(InstalacaoDesassistida::Raiz(Opcoes)) +
-           TAmbienteAtalhos::Subpasta(Servidor.Tipo) + QDir::separator() + TAmbienteCopia::KArquivoVersao;
+           TAmbienteAtalhos::Subpasta(Servidor.Tipo) + QDir::separator() + TVersaoTerminal::KArquivoVersao;
 }
 
 // The version the installation would write: that of the newest released package, read as the
@@ -50,6 +51,18 @@ TCodigoSaida VerificacaoDesassistida::Verificar(const TServidor& Servidor, const
     const QString nativo = platform::current().toWindowsPath(arquivo);
     const QString servidor = VersaoDoServidor(Servidor);
 
+    // A switch left half-done, or an install that missed files: the version it names is not
+    // what the folder holds.
+    const QString pasta = QFileInfo(arquivo).absolutePath() + QLatin1Char('/');
+    std::optional<QString> incompleta = TVersaoTerminal::Incompleta(pasta);
+    if (TConfirmacaoPacote::Pendente(pasta))
+        incompleta = QStringLiteral("a troca de versão foi interrompida e será concluída pela próxima execução do instalador.");
+    if (incompleta) {
+        Saida.Linha(QStringLiteral("Versão do terminal: instalação incompleta (%1)").arg(*incompleta));
+        Saida.Linha(QStringLiteral("Versão do servidor: ") + servidor);
+        Saida.Linha(QStringLiteral("O terminal tem uma instalação incompleta: instalação pendente."));
+        return csInstalacaoPendente;
+    }
     if (!QFileInfo(arquivo).isFile()) {
         Saida.Linha(QStringLiteral("Versão do terminal: nenhuma (%1 não existe)").arg(nativo));
         Saida.Linha(QStringLiteral("Versão do servidor: ") + servidor);

@@ -8,6 +8,7 @@
 #include "Helper.Configuracao.h"
 #include "Platform.h"
 #include "QtCompat.h"
+#include "Service.Ambiente.Atualizacao.h"
 
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -59,6 +60,7 @@ TServidor Servidor(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida)
 
 TCodigoSaida Instalar(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida)
 {
+    TAtualizacaoPasta::RetomarInterrompidas();
     const TServidor servidor = Servidor(Opcoes, Saida);
     const TUsuario usuario = InstalacaoDesassistida::Autenticar(servidor, Opcoes, Saida);
     const QString local = InstalacaoDesassistida::Local(Opcoes, Saida);

@@ -6,6 +6,7 @@
 #include "Desassistido.h"
 #include "Helper.Inicializacao.h"
 #include "Platform.h"
+#include "Service.Ambiente.Atualizacao.h"
 #include "View.QtCompat.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     }
     if (!worker)
         return 0;
+    TAtualizacaoPasta::RetomarInterrompidas();
     QApplication app(argc, argv);
     IniciarAplicacao(app);
     return 0;

@@ -127,12 +127,16 @@ void TColumnBuffer::PrepareBind(MYSQL_BIND& Bind)
         Bind.buffer = &FTime;
         Bind.buffer_length = sizeof(MYSQL_TIME);
         return;
-    default:
-        FBytes.resize(kInitialBuffer);
+    default: {
+        // A blob (a package part may be megabytes) is fetched once, whole, into a buffer of its
+        // size: the row's fetch then only tells its length. Short texts fit the first buffer.
+        const unsigned long inicial = FKind == TColumnKind::Bytes ? 0 : kInitialBuffer;
+        FBytes.resize(static_cast<qsizetype>(inicial));
         Bind.buffer_type = FKind == TColumnKind::Bytes || FKind == TColumnKind::Bit ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
         Bind.buffer = FBytes.data();
-        Bind.buffer_length = kInitialBuffer;
+        Bind.buffer_length = inicial;
         return;
+    }
     }
 }
 

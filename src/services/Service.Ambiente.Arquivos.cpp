@@ -4,10 +4,14 @@
 #include "Platform.SaveFile.h"
 #include "Threading.Cancellation.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <filesystem>
 
 QString TArquivosAmbiente::ComDelimitador(const QString& Pasta)
 {
@@ -89,4 +93,38 @@ void TArquivosAmbiente::ResetarAtributos(const QString& Arquivo)
     const QFileInfo info(Arquivo);
     if (info.exists() && !info.isWritable())
         QFile::setPermissions(Arquivo, QFile::permissions(Arquivo) | QFile::WriteOwner | QFile::WriteUser);
+}
+
+void TArquivosAmbiente::Substituir(const QString& Origem, const QString& Destino)
+{
+    ResetarAtributos(Destino);
+    std::error_code erro;
+    // Replaces the target in one step on both systems (MoveFileExW with MOVEFILE_REPLACE_EXISTING
+    // on Windows), unlike QFile::rename.
+    std::filesystem::rename(std::filesystem::path(Origem.toStdU16String()), std::filesystem::path(Destino.toStdU16String()),
+                            erro);
+    if (erro)
+        throw EArquivoPacote(QString::fromStdString(erro.message()));
+}
+
+std::optional<QString> TArquivosAmbiente::Md5(const QString& Arquivo, const ICancelToken& Token, qint64 Inicio,
+                                             qint64 Tamanho)
+{
+    QFile arquivo(Arquivo);
+    if (!QFileInfo(Arquivo).isFile() || !arquivo.open(QIODevice::ReadOnly) || !arquivo.seek(Inicio))
+        return std::nullopt;
+    qint64 restante = Tamanho < 0 ? arquivo.size() - Inicio : Tamanho;
+    if (restante < 0 || Inicio + restante > arquivo.size())
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    QByteArray bloco(static_cast<qsizetype>(std::min(restante, TamanhoBloco)), Qt::Uninitialized);
+    while (restante > 0) {
+        Token.CheckCanceled();
+        const qint64 lidos = arquivo.read(bloco.data(), std::min(restante, static_cast<qint64>(bloco.size())));
+        if (lidos <= 0)
+            return std::nullopt;
+        hash.addData(QByteArray::fromRawData(bloco.constData(), static_cast<int>(lidos)));
+        restante -= lidos;
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }

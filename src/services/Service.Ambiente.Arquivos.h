@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class ICancelToken;
 
 // One file of the package could not be received, unpacked or put in place; the message says
@@ -39,6 +41,15 @@ public:
 
     // Lets the program replace a file marked read-only; a failure is ignored.
     static void ResetarAtributos(const QString& Arquivo);
+
+    // Puts Origem in Destino's place in one step, replacing it (both in one folder tree of one
+    // drive). Raises EArquivoPacote with the reason.
+    static void Substituir(const QString& Origem, const QString& Destino);
+
+    // The MD5 of Tamanho bytes from Inicio (to the end when negative), lower-case
+    // hexadecimal; nothing when the file cannot be read or is shorter. Read a block at a time.
+    static std::optional<QString> Md5(const QString& Arquivo, const ICancelToken& Token, qint64 Inicio = 0,
+                                      qint64 Tamanho = -1);
 
     static constexpr qint64 TamanhoBloco = 1024 * 1024;
 };

@@ -4,10 +4,8 @@
 #include "Service.Ambiente.Arquivos.h"
 #include "Threading.Cancellation.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -21,39 +19,47 @@ bool Md5Valido(const QString& Md5)
     return hex.match(Md5).hasMatch();
 }
 
-// The whole file or nothing: a download that fails part-way leaves no file to be unpacked or
-// copied as if it were whole.
-class TArquivoTemporario {
+EArquivoPacote ParteAusente(qint64 Parte, qint64 Partes)
+{
+    return EArquivoPacote(QStringLiteral("A parte %1 de %2 do arquivo não está no pacote.").arg(Parte).arg(Partes));
+}
+
+EArquivoPacote ParteVazia(qint64 Parte, qint64 Partes)
+{
+    return EArquivoPacote(QStringLiteral("A parte %1 de %2 do arquivo está vazia no pacote.").arg(Parte).arg(Partes));
+}
+
+// The part numbers a statement must give, one after another: each once, none left out.
+class TSequenciaPartes {
 public:
-    explicit TArquivoTemporario(const QString& Caminho) : FFile(Caminho) {}
-    ~TArquivoTemporario()
+    TSequenciaPartes(qint64 Partes, QVector<qint64> Quais) : FPartes(Partes), FQuais(std::move(Quais)) {}
+    // Raises when Parte is not the one due.
+    void Conferir(qint64 Parte)
     {
-        if (!FConcluido) {
-            FFile.close();
-            FFile.remove();
-        }
+        const qint64 devida = Devida();
+        if (devida < 0 || Parte > devida)
+            throw ParteAusente(devida < 0 ? Parte : devida, FPartes);
+        if (Parte < devida)
+            throw EArquivoPacote(QStringLiteral("A parte %1 de %2 do arquivo está repetida no pacote.").arg(Parte).arg(FPartes));
+        ++FIndice;
     }
-    void Abrir()
+    // Raises when a part is still due at the end.
+    void Encerrar() const
     {
-        if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EArquivoPacote(FFile.errorString());
+        if (Devida() >= 0)
+            throw ParteAusente(Devida(), FPartes);
     }
-    void Gravar(const QByteArray& Bytes)
-    {
-        if (FFile.write(Bytes) != Bytes.size())
-            throw EArquivoPacote(FFile.errorString());
-    }
-    void Fechar()
-    {
-        if (!FFile.flush())
-            throw EArquivoPacote(FFile.errorString());
-        FFile.close();
-    }
-    void Concluir() { FConcluido = true; }
 
 private:
-    QFile FFile;
-    bool FConcluido = false;
+    qint64 Devida() const
+    {
+        if (FQuais.isEmpty())
+            return FIndice < FPartes ? FIndice + 1 : -1;
+        return FIndice < FQuais.size() ? FQuais.at(static_cast<qsizetype>(FIndice)) : -1;
+    }
+    qint64 FPartes;
+    QVector<qint64> FQuais;
+    qint64 FIndice = 0;
 };
 
 }  // namespace
@@ -114,51 +120,77 @@ bool TPacoteAtualizacao::EhZip(const QString& NomeArquivo)
     return ponto >= 0 && NomeArquivo.mid(ponto).toUpper() == QLatin1String(".ZIP");
 }
 
-void TPacoteAtualizacao::Baixar(TConnection& Conn, const TArquivoPacote& Arquivo, const QString& Destino,
-                                const ICancelToken& Token, const std::function<void(qint64 Bytes)>& AoReceber)
+TArquivoValido TPacoteAtualizacao::Validar(const TArquivoPacote& Arquivo)
 {
     if (QtCompat::Nulo(Arquivo.NomeArquivo) || !TArquivosAmbiente::NomeArquivoSimples(Arquivo.NomeArquivo.toString()))
         throw EArquivoPacote(QStringLiteral("O nome do arquivo no pacote contém um caminho ou uma unidade, ou está vazio."));
+    TArquivoValido valido;
+    valido.Nome = Arquivo.NomeArquivo.toString();
     bool ok = false;
-    const qint64 executavel = Arquivo.ExecutavelId.toLongLong(&ok);
+    valido.Id = Arquivo.ExecutavelId.toLongLong(&ok);
     if (QtCompat::Nulo(Arquivo.ExecutavelId) || !ok)
         throw EArquivoPacote(QStringLiteral("O arquivo não tem um código válido no pacote."));
-    const qint64 partes = Arquivo.Partes.toLongLong(&ok);
-    if (QtCompat::Nulo(Arquivo.Partes) || !ok || partes < 0)
+    valido.Partes = Arquivo.Partes.toLongLong(&ok);
+    if (QtCompat::Nulo(Arquivo.Partes) || !ok || valido.Partes < 0)
         throw EArquivoPacote(
             QStringLiteral("O número de partes do arquivo no pacote (%1) é inválido.").arg(Arquivo.Partes.toString()));
-    const QString md5 = Arquivo.Md5.toString();
-    if (QtCompat::Nulo(Arquivo.Md5) || !Md5Valido(md5))
+    valido.Md5 = Arquivo.Md5.toString().toLower();
+    if (QtCompat::Nulo(Arquivo.Md5) || !Md5Valido(valido.Md5))
         throw EArquivoPacote(QStringLiteral("O pacote não informa um MD5 válido para o arquivo."));
+    return valido;
+}
 
-    TArquivoTemporario arquivo(Destino);
-    arquivo.Abrir();
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    const QString sql =
-        QStringLiteral("SELECT binario FROM executavel_det WHERE executavel_id = :executavel_id AND parte_id = :parte_id");
-    for (qint64 parte = 1; parte <= partes; ++parte) {
-        Token.CheckCanceled();
-        QByteArray bytes;
-        {
-            const TResultSetPtr linha = TDatabase::Get(Conn, sql, {executavel, parte});
-            if (linha->Eof())
-                throw EArquivoPacote(QStringLiteral("A parte %1 de %2 do arquivo não está no pacote.").arg(parte).arg(partes));
-            const QVariant binario = linha->Field(0);
-            if (QtCompat::Nulo(binario))
-                throw EArquivoPacote(QStringLiteral("A parte %1 de %2 do arquivo está vazia no pacote.").arg(parte).arg(partes));
-            bytes = binario.toByteArray();
-        }
-        hash.addData(bytes);
-        arquivo.Gravar(bytes);
-        if (AoReceber)
-            AoReceber(bytes.size());
+QVector<TParteRemota> TPacoteAtualizacao::Partes(TConnection& Conn, const TArquivoValido& Arquivo)
+{
+    QVector<TParteRemota> partes;
+    TSequenciaPartes sequencia(Arquivo.Partes, {});
+    const TResultSetPtr linhas = TDatabase::Get(
+        Conn,
+        QStringLiteral("SELECT parte_id, LENGTH(binario), MD5(binario) FROM executavel_det "
+                       "WHERE executavel_id = :executavel_id AND parte_id BETWEEN 1 AND :partes ORDER BY parte_id"),
+        {Arquivo.Id, Arquivo.Partes});
+    for (; !linhas->Eof(); linhas->Next()) {
+        const qint64 parte = linhas->Field(0).toLongLong();
+        sequencia.Conferir(parte);
+        if (QtCompat::Nulo(linhas->Field(1)))
+            throw ParteVazia(parte, Arquivo.Partes);
+        partes.append({linhas->Field(1).toLongLong(), linhas->Field(2).toString().toLower()});
     }
-    arquivo.Fechar();
+    sequencia.Encerrar();
+    return partes;
+}
 
-    const QString recebido = QString::fromLatin1(hash.result().toHex());
-    if (recebido.compare(md5, Qt::CaseInsensitive) != 0)
-        throw EArquivoPacote(QStringLiteral("O MD5 do arquivo recebido (%1) difere do MD5 do pacote (%2).").arg(recebido, md5));
-    arquivo.Concluir();
+void TPacoteAtualizacao::ReceberPartes(TConnection& Conn, const TArquivoValido& Arquivo, const QVector<qint64>& Quais,
+                                       const ICancelToken& Token,
+                                       const std::function<void(qint64 Parte, const QByteArray& Bytes)>& AoReceber)
+{
+    QString sql = QStringLiteral("SELECT parte_id, binario FROM executavel_det "
+                                 "WHERE executavel_id = :executavel_id AND parte_id BETWEEN 1 AND :partes");
+    QVariantList parametros{Arquivo.Id, Arquivo.Partes};
+    if (!Quais.isEmpty()) {
+        QStringList marcadores;
+        for (const qint64 parte : Quais) {
+            marcadores << QStringLiteral(":p%1").arg(marcadores.size());
+            parametros << parte;
+        }
+        sql += QStringLiteral(" AND parte_id IN (%1)").arg(marcadores.join(QStringLiteral(", ")));
+    }
+    sql += QStringLiteral(" ORDER BY parte_id");
+    if (Arquivo.Partes == 0)
+        return;
+    TSequenciaPartes sequencia(Arquivo.Partes, Quais);
+    Token.CheckCanceled();
+    const TResultSetPtr linhas = TDatabase::Get(Conn, sql, parametros);
+    for (; !linhas->Eof(); linhas->Next()) {
+        const qint64 parte = linhas->Field(0).toLongLong();
+        sequencia.Conferir(parte);
+        const QVariant binario = linhas->Field(1);
+        if (QtCompat::Nulo(binario))
+            throw ParteVazia(parte, Arquivo.Partes);
+        AoReceber(parte, binario.toByteArray());
+        Token.CheckCanceled();
+    }
+    sequencia.Encerrar();
 }
 
 bool TPacoteAtualizacao::ErroDeConexao(const std::exception& Erro)

@@ -1,13 +1,15 @@
 #pragma once
-// The newest released package of the server's update schema and the download of its files.
-// A file's content is stored in numbered parts; each part is appended to disk as it arrives
-// while the file's MD5 is updated, so memory holds one part at a time whatever the file size.
+// The newest released package of the server's update schema and what the server says of its
+// files: the rows of executavel_cab, each part's MD5 and size, and the parts themselves,
+// streamed in order by one statement per file so that memory holds one part at a time.
 
 #include "Service.Database.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <exception>
 #include <functional>
@@ -28,9 +30,24 @@ struct TArquivoPacote {
     QString NomeExibicao() const;
 };
 
+// A row that can be installed: a plain file name, a code, a part count and an MD5.
+struct TArquivoValido {
+    qint64 Id = 0;
+    QString Nome;
+    qint64 Partes = 0;
+    QString Md5;  // lower-case hexadecimal
+};
+
+// What the server says of one stored part, without sending it.
+struct TParteRemota {
+    qint64 Tamanho = 0;
+    QString Md5;  // lower-case hexadecimal
+};
+
 class TPacoteAtualizacao {
 public:
-    // The newest package that is neither deleted nor unreleased; 0 when there is none.
+    // The newest package that is neither deleted nor unreleased; 0 when there is none. The
+    // one rule for "the newest released package", wherever it is asked.
     static int UltimoPacote(TConnection& Conn);
     // The package's version; 0 when it has none.
     static qint64 Versao(TConnection& Conn, int Pacote);
@@ -39,14 +56,20 @@ public:
     // Whether the file is a zip archive to unpack rather than to copy (by its extension).
     static bool EhZip(const QString& NomeArquivo);
 
-    // Downloads the file into Destino (replacing it) and checks its MD5. Raises
-    // EArquivoPacote when this file cannot be received intact (bad name, bad part count,
-    // a missing or empty part, no MD5 or another MD5), and then leaves no Destino behind.
-    // Raises the database error itself when the connection is lost, and EOperationCanceled
-    // when the token is raised between parts.
-    // AoReceber, when given, is told the size of each part once it is on disk.
-    static void Baixar(TConnection& Conn, const TArquivoPacote& Arquivo, const QString& Destino,
-                       const ICancelToken& Token, const std::function<void(qint64 Bytes)>& AoReceber = {});
+    // Raises EArquivoPacote, saying why, for a row that cannot be installed.
+    static TArquivoValido Validar(const TArquivoPacote& Arquivo);
+
+    // Each part's size and MD5 as the server computes them, parts 1 to Partes in order.
+    // Raises EArquivoPacote when a part is missing, repeated or empty.
+    static QVector<TParteRemota> Partes(TConnection& Conn, const TArquivoValido& Arquivo);
+
+    // Streams the parts whose numbers are in Quais (all of them when Quais is empty), in
+    // order, to AoReceber with their number and bytes. Raises EArquivoPacote when a part is
+    // missing, repeated, out of order or empty; the database error itself when the
+    // connection is lost; EOperationCanceled when the token is raised between parts.
+    static void ReceberPartes(TConnection& Conn, const TArquivoValido& Arquivo, const QVector<qint64>& Quais,
+                              const ICancelToken& Token,
+                              const std::function<void(qint64 Parte, const QByteArray& Bytes)>& AoReceber);
 
     // An error of the connection rather than of one file: the client lost the server, so the
     // remaining files cannot come either.

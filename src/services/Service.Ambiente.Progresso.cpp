@@ -65,7 +65,9 @@ TMedidorProgresso::TRelogio TMedidorProgresso::RelogioContinuo()
 
 QString TProgressoPacote::Texto() const
 {
-    QString texto = Bytes(BytesRecebidos);
+    // What was fetched of the whole: an update that finds every file in place fetches nothing.
+    QString texto = Concluido && BytesRecebidos == 0 && BytesTotal > 0 ? QStringLiteral("nada mudou: ") : QString();
+    texto += Bytes(BytesRecebidos);
     if (BytesTotal > 0)
         texto += (TotalEstimado ? QStringLiteral(" de cerca de ") : QStringLiteral(" de ")) + Bytes(BytesTotal);
     if (Arquivos > 0)
@@ -118,9 +120,10 @@ void TMedidorProgresso::ParteRecebida(qint64 Bytes)
     FRecebidosNoArquivo += FPorBytes ? Bytes : 1;
 }
 
-void TMedidorProgresso::Concluir()
+void TMedidorProgresso::Concluir(qint64 BytesPacote)
 {
     FConcluido = true;
+    FBytesPacote = BytesPacote;
 }
 
 double TMedidorProgresso::Feito() const
@@ -143,6 +146,11 @@ TProgressoPacote TMedidorProgresso::Estado() const
     } else if (FPartesRecebidas > 0) {
         estado.BytesTotal = static_cast<qint64>(std::llround(static_cast<double>(FBytesRecebidos) / FPartesRecebidas * FPartesTotal));
         estado.TotalEstimado = true;
+    }
+    estado.Concluido = FConcluido;
+    if (FConcluido && FBytesPacote >= 0) {
+        estado.BytesTotal = FBytesPacote;
+        estado.TotalEstimado = false;
     }
     const double feito = Feito();
     if (FTotal > 0)

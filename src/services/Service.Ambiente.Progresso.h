@@ -25,6 +25,7 @@ struct TProgressoPacote {
     int Arquivos = 0;
     double Fracao = 0;            // of the whole package, 0 to 1
     qint64 SegundosRestantes = -1;  // -1 while it cannot be estimated
+    bool Concluido = false;         // every file done; BytesTotal is then the package's size
 
     // "1,2 MB de 3,4 MB · arquivo 2 de 7 · cerca de 15 s restantes"
     QString Texto() const;
@@ -46,8 +47,9 @@ public:
     // Indice counts from 0, in the order of the list.
     void IniciarArquivo(int Indice);
     void ParteRecebida(qint64 Bytes);
-    // The package is over (every file done, received or not).
-    void Concluir();
+    // The package is over (every file done, received or not). BytesPacote, when known, is the
+    // size of all its files, also of those that were already on the terminal.
+    void Concluir(qint64 BytesPacote = -1);
 
     TProgressoPacote Estado() const;
 
@@ -62,6 +64,7 @@ private:
     bool FPorBytes = false;
     int FAtual = -1;
     bool FConcluido = false;
+    qint64 FBytesPacote = -1;
     qint64 FRecebidosNoArquivo = 0;  // in the unit of the share
     qint64 FBytesRecebidos = 0;
     qint64 FPartesRecebidas = 0;

@@ -3,7 +3,7 @@
 #include "Service.Server.h"
 
 #include "Helper.Versao.h"
-#include "QtCompat.h"
+#include "Service.Ambiente.Pacote.h"
 #include "Service.Database.h"
 #include "Service.Messages.h"
 
@@ -16,14 +16,10 @@ int ServerService::GetPacoteId(const QString& IP, const QString& DatabaseUsuario
 
 int ServerService::GetPacoteId(TConnection& ConnectionAtualizador)
 {
+    // The package the installation would install: a server whose only released packages are
+    // deleted has none to offer.
     try {
-        const QVariant value = TDatabase::GetValue(
-            ConnectionAtualizador, QStringLiteral("SELECT MAX(pacote_id) FROM pacote WHERE liberado = \"S\""));
-        if (QtCompat::Nulo(value))
-            return 0;
-        bool ok = false;
-        const int id = value.toString().toInt(&ok, 10);
-        return ok ? id : 0;
+        return TPacoteAtualizacao::UltimoPacote(ConnectionAtualizador);
     } catch (...) {
         return 0;
     }

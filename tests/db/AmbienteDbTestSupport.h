@@ -52,6 +52,11 @@ public:
         QMutexLocker lock(&FMutex);
         FErros << Erro;
     }
+    void Progresso(const TProgressoPacote& Estado) override
+    {
+        QMutexLocker lock(&FMutex);
+        FUltimoProgresso = Estado;
+    }
     void Encerrar(bool Cancelado) override
     {
         QMutexLocker lock(&FMutex);
@@ -70,8 +75,10 @@ public:
     }
     int Encerramentos() const { QMutexLocker lock(&FMutex); return FEncerramentos; }
     bool Cancelado() const { QMutexLocker lock(&FMutex); return FCancelado; }
+    TProgressoPacote UltimoProgresso() const { QMutexLocker lock(&FMutex); return FUltimoProgresso; }
 
 private:
+    TProgressoPacote FUltimoProgresso;
     mutable QMutex FMutex;
     QStringList FStatus;
     TErrosInstalacao FErros;

@@ -28,7 +28,8 @@ TEST_F(AmbienteDb, ShopServerBuildsTheWholeTerminal)
     const QString dir = Local() + QStringLiteral("SistemaVOQ_ret/");
     EXPECT_EQ(Arvore(Local()),
               (QStringList{QStringLiteral("SistemaVOQ_ret/Ajuda/Leiame.txt"), QStringLiteral("SistemaVOQ_ret/ORATOR10.TTF"),
-                           QStringLiteral("SistemaVOQ_ret/ORATOR15.TTF"), QStringLiteral("SistemaVOQ_ret/Vazio.dat"),
+                           QStringLiteral("SistemaVOQ_ret/ORATOR15.TTF"), QStringLiteral("SistemaVOQ_ret/UpdateCache/app.zip"),
+                           QStringLiteral("SistemaVOQ_ret/Vazio.dat"),
                            QStringLiteral("SistemaVOQ_ret/Vendas.exe"), QStringLiteral("SistemaVOQ_ret/VendasBalcao.exe"),
                            QStringLiteral("SistemaVOQ_ret/conf_vendas.ini"), QStringLiteral("SistemaVOQ_ret/connection.conf"),
                            QStringLiteral("SistemaVOQ_ret/grFingerX.dll"), QStringLiteral("SistemaVOQ_ret/midas.dll"),

@@ -2,79 +2,13 @@
 // that climb out, no released package, an update schema that cannot be reached, a server that
 // goes away mid-download, and a run stopped at every point where it can stop.
 #include "AmbienteDbTestSupport.h"
+#include "PacoteDbTestSupport.h"
 #include "Service.Ambiente.Erros.h"
 #include "UIniFile.h"
-
-#include <QCryptographicHash>
-
-#include <zip.h>
 
 namespace {
 
 using namespace ambientetest;
-
-QString Md5(const QByteArray& bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
-
-// A zip archive holding the entries under exactly the names given, whatever they say.
-QByteArray Zip(const QList<QPair<QString, QByteArray>>& entradas)
-{
-    QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("teste.zip"));
-    int erro = 0;
-    zip_t* zip = zip_open(caminho.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-    EXPECT_NE(zip, nullptr);
-    if (!zip)
-        return {};
-    for (const auto& [nome, dados] : entradas) {
-        zip_source_t* fonte = zip_source_buffer(zip, dados.constData(), static_cast<zip_uint64_t>(dados.size()), 0);
-        EXPECT_GE(zip_file_add(zip, nome.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8), 0) << nome.toStdString();
-    }
-    EXPECT_EQ(zip_close(zip), 0);
-    return Bytes(caminho);
-}
-
-enum class TMd5 { Certo, Errado, Nulo };
-
-struct TLinha {
-    int id;
-    QString nome;
-    qint64 partes;
-    QList<QVariant> pedacos;  // the parts stored, a null QVariant for a NULL blob
-    TMd5 md5 = TMd5::Certo;
-};
-
-// A scratch copy of the update schema whose newest released package (5, version 300) holds the
-// rows given, plus the fixture's DLLs and fonts.
-std::unique_ptr<ScratchSchema> PacoteNovo(const QList<TLinha>& linhas)
-{
-    auto schema = ScratchSchema::CopyOf(QStringLiteral("atualizador"));
-    auto conn = schema->Connect();
-    TDatabase::ExecuteSql(*conn, QStringLiteral(
-        "INSERT INTO pacote (pacote_id, versao, apagado, liberado) VALUES (5, 300, 'N', 'S')"));
-    TDatabase::ExecuteSql(*conn, QStringLiteral(
-        "INSERT INTO pacote_det (pacote_id, executavel_id) VALUES (5, 102), (5, 103), (5, 104), (5, 105)"));
-    for (const TLinha& linha : linhas) {
-        QByteArray inteiro;
-        for (const QVariant& pedaco : linha.pedacos)
-            inteiro += pedaco.toByteArray();
-        const QVariant md5 = linha.md5 == TMd5::Nulo ? QVariant()
-            : linha.md5 == TMd5::Errado           ? QVariant(Md5(inteiro + "x"))
-                                                  : QVariant(Md5(inteiro));
-        TDatabase::ExecuteSql(*conn, QStringLiteral(
-            "INSERT INTO executavel_cab (executavel_id, nome_arquivo, partes, md5_executavel, tamanho) "
-            "VALUES (:id, :nome, :partes, :md5, :tamanho)"), {linha.id, linha.nome, linha.partes, md5, inteiro.size()});
-        TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO pacote_det (pacote_id, executavel_id) VALUES (5, :id)"),
-                              {linha.id});
-        for (qsizetype i = 0; i < linha.pedacos.size(); ++i)
-            TDatabase::ExecuteSql(*conn, QStringLiteral(
-                "INSERT INTO executavel_det (executavel_id, parte_id, binario) VALUES (:id, :parte, :binario)"),
-                {linha.id, static_cast<int>(i + 1), linha.pedacos[i]});
-    }
-    return schema;
-}
 
 QString Restaurar(const QString& nome)
 {
@@ -134,11 +68,14 @@ TEST_F(AmbientePacoteDb, BadRowsFailAloneAndNeverWriteOutside)
                                         QStringLiteral("ORATOR10.TTF"), QStringLiteral("ORATOR15.TTF"),
                                         QStringLiteral("Vazio.dat"), QStringLiteral("Vendas.exe"),
                                         QStringLiteral("conf_vendas.ini"), QStringLiteral("connection.conf"),
-                                        QStringLiteral("grFingerX.dll"), QStringLiteral("midas.dll"),
-                                        QStringLiteral("sistema_voq.ini"), QStringLiteral("version.upd")}));
+                                        QStringLiteral("grFingerX.dll"), QStringLiteral("instalacao.incompleta"),
+                                        QStringLiteral("midas.dll"),
+                                        QStringLiteral("sistema_voq.ini")}));
     EXPECT_EQ(Bytes(dir + QStringLiteral("Vendas.exe")), QByteArray("MZ parte 1 parte 2"));
     EXPECT_EQ(Bytes(dir + QStringLiteral("Docs/ok.txt")), QByteArray("dentro"));
-    EXPECT_EQ(TIniFile(dir + QStringLiteral("version.upd")).ReadString(QStringLiteral("Pacote"), QStringLiteral("Versao"), {}),
+    // Files of version 300 are missing: no "version.upd" names it (there was none before), and
+    // the marker beside it says the install is incomplete.
+    EXPECT_EQ(TIniFile(dir + QStringLiteral("instalacao.incompleta")).ReadString(QStringLiteral("Instalacao"), QStringLiteral("Versao"), {}),
               QStringLiteral("300"));
 
     // Nothing anywhere else in the workstation but what the step puts there.
@@ -186,7 +123,7 @@ TEST_F(AmbientePacoteDb, LostUpdateSchemaIsOneFailureAndTheStepEnds)
     const QString esquema = atualizador->Name();
     const auto derrubar = [this, esquema](int) {
         const QString temp = Local() + QStringLiteral("SistemaVOQ_ret/UpdateTemp");
-        if (Arvore(temp).filter(QStringLiteral(".tmp")).isEmpty())
+        if (Arvore(temp).isEmpty())
             return false;
         auto root = TestDatabase::Connect();
         QStringList ids;

@@ -73,7 +73,7 @@ TEST_F(ServerFaultsDb, ServerFrozenOrKilledMidDownloadIsOneFailureAndTheStepEnds
         std::unique_ptr<faulttest::Congelamento> congelado;
         bool parado = false;
         const auto token = std::make_shared<TTokenTeste>([&](int) {
-            if (!parado && !Arvore(Terminal() + QStringLiteral("UpdateTemp")).filter(QStringLiteral(".tmp")).isEmpty()
+            if (!parado && !Arvore(Terminal() + QStringLiteral("UpdateTemp")).isEmpty()
                 && ++vistos == 2) {
                 if (congelar)
                     congelado = std::make_unique<faulttest::Congelamento>(FServidorProprio);

@@ -272,10 +272,11 @@ TEST_F(ServerSearchDb, PackageNumberIsZeroWithoutReleasedPackageOrTable)
     ScratchSchema schema;
     auto conn = schema.Connect();
     EXPECT_EQ(ServerService::GetPacoteId(*conn), 0);  // no table: the failure is swallowed
-    TDatabase::ExecuteSql(*conn, QStringLiteral("CREATE TABLE pacote (pacote_id INT, liberado CHAR(1))"));
-    TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO pacote VALUES (7, 'N'), (8, NULL)"));
+    TDatabase::ExecuteSql(*conn, QStringLiteral("CREATE TABLE pacote (pacote_id INT, apagado CHAR(1), liberado CHAR(1))"));
+    TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO pacote VALUES (7, 'N', 'N'), (8, 'N', NULL)"));
     EXPECT_EQ(ServerService::GetPacoteId(*conn), 0);
-    TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO pacote VALUES (5, 'S'), (3, 'S')"));
+    // A deleted package is not the newest released one: the installation would not install it.
+    TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO pacote VALUES (5, 'N', 'S'), (3, 'N', 'S'), (9, 'S', 'S')"));
     EXPECT_EQ(ServerService::GetPacoteId(*conn), 5);
 }
 

@@ -1,0 +1,203 @@
+#include "Service.Ambiente.Atualizacao.h"
+
+#include "Helper.LocalInstalacao.h"
+#include "Service.Ambiente.Arquivos.h"
+#include "Service.Ambiente.Atalhos.h"
+#include "Service.Ambiente.Confirmacao.h"
+#include "Service.Ambiente.Contexto.h"
+#include "Service.Ambiente.Erros.h"
+#include "Service.Ambiente.Pacote.h"
+#include "Service.Ambiente.Preparo.h"
+#include "Service.Ambiente.Versao.h"
+#include "Service.Ambiente.Zip.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString KArquivos = QStringLiteral("Arquivos");
+const QString KUnzip = QStringLiteral("Unzip");
+const QString KExtraidos = QStringLiteral("Extraidos");
+
+// Names the engine keeps for itself in the install subfolder: a package file of such a name
+// would take the place of the staging folder, the cache, the journal or the version files.
+bool NomeReservado(const QString& Caminho)
+{
+    const QString primeiro = Caminho.section(QLatin1Char('/'), 0, 0);
+    for (const QString& reservado : {TConfirmacaoPacote::KPastaTemporaria, TConfirmacaoPacote::KDiario,
+                                     TAtualizacaoPasta::KPastaCache, TVersaoTerminal::KArquivoVersao,
+                                     TVersaoTerminal::KArquivoIncompleta}) {
+        if (primeiro.compare(reservado, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The staging folder of this run, made new whatever was there, and gone when the run ends.
+class TPastaTemporaria {
+public:
+    explicit TPastaTemporaria(const QString& Pasta) : FPasta(Pasta)
+    {
+        TArquivosAmbiente::PrepararPasta(FPasta);
+        for (const QString& sub : {KArquivos, KUnzip, KExtraidos}) {
+            if (!QDir().mkpath(FPasta + sub))
+                throw EInstalador(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(FPasta + sub));
+        }
+    }
+    ~TPastaTemporaria() { TArquivosAmbiente::RemoverPasta(FPasta); }
+    TPastaTemporaria(const TPastaTemporaria&) = delete;
+    TPastaTemporaria& operator=(const TPastaTemporaria&) = delete;
+
+private:
+    QString FPasta;
+};
+
+// A zip archive of the package, staged or taken from the cache, waiting to be unpacked.
+struct TArquivoZip {
+    QString Nome;
+    QString Caminho;
+    std::optional<TItemConfirmacao> Cache;  // when it came from the server this run
+};
+
+class TAtualizacao {
+public:
+    TAtualizacao(TContextoAmbiente& Contexto, qint64 Versao, const QString& Diretorio)
+        : FContexto(Contexto), FDiretorio(Diretorio),
+          FTemporaria(Diretorio + TConfirmacaoPacote::KPastaTemporaria + QLatin1Char('/'))
+    {
+        FConfirmacao.Versao = Versao;
+        FConfirmacao.Completa = true;
+    }
+
+    void Preparar(TConnection& Conn, const QList<TArquivoPacote>& Arquivos)
+    {
+        TMedidorProgresso medidor(Arquivos);
+        const auto avisar = [this, &medidor] { FContexto.Progresso(medidor.Estado()); };
+        qint64 pacote = 0;
+        for (int indice = 0; indice < Arquivos.size(); ++indice) {
+            FContexto.CheckCanceled();
+            medidor.IniciarArquivo(indice);
+            avisar();
+            try {
+                pacote += PrepararArquivo(Conn, Arquivos.at(indice), [&](qint64 Bytes) {
+                    medidor.ParteRecebida(Bytes);
+                    avisar();
+                });
+            } catch (const EOperationCanceled&) {
+                throw;
+            } catch (const std::exception& e) {
+                if (TPacoteAtualizacao::ErroDeConexao(e))
+                    throw;
+                Falhou(TErrosAmbiente::RestaurarArquivo(Arquivos.at(indice).NomeExibicao(), ExceptionMessage(e)));
+            }
+        }
+        medidor.Concluir(pacote);
+        avisar();
+    }
+
+    void Extrair()
+    {
+        const QString extraidos = FTemporaria + KExtraidos + QLatin1Char('/');
+        for (const TArquivoZip& zip : FZips) {
+            FContexto.CheckCanceled();
+            try {
+                TExtratorZip::Extrair(zip.Caminho, extraidos, FContexto.Token());
+                if (zip.Cache)
+                    FConfirmacao.Itens << *zip.Cache;
+            } catch (const EArquivoPacote& e) {
+                Falhou(TErrosAmbiente::RestaurarArquivo(zip.Nome, e.Message()));
+            }
+        }
+        // A plain file of the package and an entry of the same name: the plain file wins.
+        QDirIterator entradas(extraidos, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (entradas.hasNext()) {
+            const QString relativo = QDir(extraidos).relativeFilePath(entradas.next());
+            if (FSimples.contains(relativo.toLower()))
+                continue;
+            if (NomeReservado(relativo)) {
+                Falhou(TErrosAmbiente::RestaurarArquivo(relativo, QStringLiteral("O nome é reservado pelo instalador.")));
+                continue;
+            }
+            const std::optional<QString> md5 = TArquivosAmbiente::Md5(extraidos + relativo, FContexto.Token());
+            if (md5 && md5 != TArquivosAmbiente::Md5(FDiretorio + relativo, FContexto.Token()))
+                FConfirmacao.Itens << TItemConfirmacao{KExtraidos + QLatin1Char('/') + relativo, relativo, *md5};
+        }
+    }
+
+    void Confirmar()
+    {
+        FContexto.CheckCanceled();
+        for (const QString& falha : TConfirmacaoPacote::Confirmar(FDiretorio, FConfirmacao)) {
+            const QString nome = falha.section(QStringLiteral(": "), 0, 0);
+            FContexto.AdicionarErro(TErrosAmbiente::CopiarArquivo(nome, falha.section(QStringLiteral(": "), 1)));
+        }
+    }
+
+private:
+    // The file's size.
+    qint64 PrepararArquivo(TConnection& Conn, const TArquivoPacote& Linha, const std::function<void(qint64)>& Receber)
+    {
+        const TArquivoValido arquivo = TPacoteAtualizacao::Validar(Linha);
+        if (NomeReservado(arquivo.Nome))
+            throw EArquivoPacote(QStringLiteral("O nome é reservado pelo instalador."));
+        if (TPacoteAtualizacao::EhZip(arquivo.Nome)) {
+            const QString cache = TAtualizacaoPasta::KPastaCache + QLatin1Char('/') + arquivo.Nome;
+            const QString staged = KUnzip + QLatin1Char('/') + arquivo.Nome + QStringLiteral(".tmp");
+            const TResultadoPreparo r = TPreparoArquivo::Preparar(Conn, arquivo, FDiretorio + cache, FTemporaria + staged,
+                                                                 FContexto.Token(), Receber);
+            if (r.Igual)
+                FZips.append({arquivo.Nome, FDiretorio + cache, std::nullopt});
+            else
+                FZips.append({arquivo.Nome, FTemporaria + staged, TItemConfirmacao{staged, cache, arquivo.Md5}});
+            return r.Tamanho;
+        }
+        FSimples.insert(arquivo.Nome.toLower());
+        const QString staged = KArquivos + QLatin1Char('/') + arquivo.Nome;
+        const TResultadoPreparo r = TPreparoArquivo::Preparar(Conn, arquivo, FDiretorio + arquivo.Nome,
+                                                             FTemporaria + staged, FContexto.Token(), Receber);
+        if (!r.Igual)
+            FConfirmacao.Itens << TItemConfirmacao{staged, arquivo.Nome, arquivo.Md5};
+        return r.Tamanho;
+    }
+
+    void Falhou(const TerroInstalacao& Erro)
+    {
+        FContexto.AdicionarErro(Erro);
+        FConfirmacao.Completa = false;
+        FConfirmacao.Motivo += (FConfirmacao.Motivo.isEmpty() ? QString() : QStringLiteral(" ")) + Erro.Titulo;
+    }
+
+    TContextoAmbiente& FContexto;
+    const QString FDiretorio;
+    const QString FTemporaria;
+    TConfirmacao FConfirmacao;
+    QList<TArquivoZip> FZips;
+    QSet<QString> FSimples;  // the plain files' names, lower-case
+};
+
+}  // namespace
+
+const QString TAtualizacaoPasta::KPastaCache = QStringLiteral("UpdateCache");
+
+void TAtualizacaoPasta::Instalar(TContextoAmbiente& Contexto, TConnection& Conn, const QList<TArquivoPacote>& Arquivos,
+                                 qint64 Versao, const QString& Diretorio)
+{
+    TConfirmacaoPacote::Retomar(Diretorio);
+    TAtualizacao atualizacao(Contexto, Versao, Diretorio);
+    const TPastaTemporaria temporaria(Diretorio + TConfirmacaoPacote::KPastaTemporaria + QLatin1Char('/'));
+    atualizacao.Preparar(Conn, Arquivos);
+    atualizacao.Extrair();
+    atualizacao.Confirmar();
+}
+
+void TAtualizacaoPasta::RetomarInterrompidas()
+{
+    for (const platform::Drive& unidade : TLocalInstalacao::UnidadesFixas()) {
+        const QString pasta = TLocalInstalacao::PastaInstalacao(unidade.rootPath);
+        for (const auto tipo : {Types::Servidores::TTipoServidor::tsLoja, Types::Servidores::TTipoServidor::tsEscritorio})
+            TConfirmacaoPacote::Retomar(pasta + TAmbienteAtalhos::Subpasta(tipo) + QDir::separator());
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The switch of an install subfolder to a new version, staged whole beforehand in
+// "UpdateTemp\": a journal beside the staging folder lists every staged file with its MD5 and
+// the place it goes, then each is renamed into its place. The folder holds old and new files
+// side by side only for the renames; a run killed before the journal leaves the old version
+// untouched, one killed after it is completed by the next run (Retomar) before anything else.
+// While a journal is there, the subfolder's version counts as incomplete.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct TItemConfirmacao {
+    QString Origem;   // inside the staging folder, "/"-separated
+    QString Destino;  // inside the install subfolder, "/"-separated
+    QString Md5;      // of the staged file, lower-case hexadecimal
+};
+
+struct TConfirmacao {
+    qint64 Versao = 0;
+    // Every file of the version is among the staged ones or already in place: only then does
+    // "version.upd" name the version.
+    bool Completa = false;
+    QString Motivo;  // why it is not complete
+    QList<TItemConfirmacao> Itens;
+};
+
+class TConfirmacaoPacote {
+public:
+    static const QString KPastaTemporaria;  // "UpdateTemp"
+    static const QString KDiario;           // "UpdateTemp.journal"
+
+    // Puts the staged files of Diretorio (with a trailing delimiter) in place and the version
+    // or the incomplete marker with them. Answers the files that could not be put in place,
+    // each as "name: reason". Raises EArquivoPacote when the journal cannot be written (then
+    // nothing changed).
+    static QStringList Confirmar(const QString& Diretorio, const TConfirmacao& Confirmacao);
+
+    // Completes the switch a killed run left in Diretorio, putting in place only the staged
+    // files the journal names that still have its MD5, and removes the staging folder. True
+    // when there was a journal.
+    static bool Retomar(const QString& Diretorio);
+
+    static bool Pendente(const QString& Diretorio);
+};
