@@ -200,8 +200,9 @@ TEST_F(ConfFilesDb, FilesKeepTheirLayoutByteForByte)
         FDir = pasta.path() + QLatin1Char('/');
         for (const auto& [arquivo, bytes] : {std::pair{"connection.conf", caso.conexaoAntes}, {"sistema_voq.ini", caso.sistemaAntes}}) {
             QFile antes(FDir + QString::fromLatin1(arquivo));
-            if (!bytes.isEmpty())
+            if (!bytes.isEmpty()) {
                 ASSERT_TRUE(antes.open(QIODevice::WriteOnly) && antes.write(bytes) == bytes.size());
+            }
         }
         TConfFiles conf = Writer();
         conf.CreateConfFiles();
