@@ -31,6 +31,9 @@ set(INSTALADOR_LINUX_ONLY_TESTS
   db/test_ambiente_atualizacao_db.cpp  # and a child process killed at a rename (LD_PRELOAD)
   db/test_etapas_wizard_db.cpp
   db/test_server_faults_db.cpp       # and mounts (a full or read-only drive)
+  # The configuration files as the kernel sees them written (inotify) and with no room to
+  # grow (a file size limit, setrlimit):
+  unit/test_conf_files_posix.cpp
   # The posix shortcut writer read back with lnkinfo, and the Linux scripts of the Wine report:
   unit/test_shell_link.cpp
   unit/test_wine_report.cpp

@@ -64,7 +64,10 @@ QString OneLine(QString value)
 
 }  // namespace
 
-TIniFile::TIniFile(const QString& FileName) : FFileName(FileName)
+TIniFile::TIniFile(const QString& FileName) : TIniFile(FileName, false) {}
+
+TIniFile::TIniFile(const QString& FileName, bool GravarAoAtualizar)
+    : FFileName(FileName), FGravarAoAtualizar(GravarAoAtualizar)
 {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -146,7 +149,8 @@ void TIniFile::WriteString(const QString& Section, const QString& Ident, const Q
         FLines << QLatin1Char('[') + StrUtils::Trim(Section) + QLatin1Char(']');
         FLines << StrUtils::Trim(Ident) + QLatin1Char('=') + value;
     }
-    UpdateFile();
+    if (!FGravarAoAtualizar)
+        UpdateFile();
 }
 
 void TIniFile::WriteInteger(const QString& Section, const QString& Ident, int Value)

@@ -11,7 +11,10 @@
 //   - a value is one line: line breaks in a written value become blanks, so a value can
 //     never add keys or sections of its own;
 //   - every other line (comments, blank lines, lines we do not understand) stays as it was.
-// A missing file reads as empty; it is created on the first write.
+// A missing file reads as empty; it is created on the first write (for a TMemIniFile, on
+// UpdateFile). Every write replaces the file whole: a temporary file beside it takes its
+// name once every byte is on the drive, so a reader never finds it cut, and a write that
+// fails leaves it as it was.
 //
 // Why not SimpleIni: it rebuilds the whole file on save: it drops lines that are neither
 // keys nor comments, moves blank lines around sections and writes bare LF on Linux, so a
@@ -48,11 +51,12 @@ public:
     bool SectionExists(const QString& Section) const;
     bool ValueExists(const QString& Section, const QString& Ident) const;
 
-    // Each write goes to disk at once, as with the profile functions; raises
-    // EIniFileException when the file cannot be written.
+    // Each write goes to disk at once, as with the profile functions (a TMemIniFile keeps it
+    // in memory instead); raises EIniFileException when the file cannot be written.
     void WriteString(const QString& Section, const QString& Ident, const QString& Value);
     void WriteInteger(const QString& Section, const QString& Ident, int Value);
-    // Writes the current content to the file.
+    // Writes the current content to the file, whole; raises EIniFileException, leaving the
+    // file as it was, when it cannot.
     void UpdateFile();
 
     // The text as it would be written (CR LF after every line).
@@ -60,6 +64,9 @@ public:
 
     // Delphi's StrToIntDef: optional sign, decimal digits, or hexadecimal after "$" or "0x".
     static int StrToIntDef(const QString& Text, int Default);
+
+protected:
+    TIniFile(const QString& FileName, bool GravarAoAtualizar);
 
 private:
     struct TPosicao {
@@ -72,4 +79,14 @@ private:
     QString FFileName;
     QStringList FLines;
     bool FUtf8 = false;
+    bool FGravarAoAtualizar = false;
+};
+
+// An initialisation file whose writes stay in memory until UpdateFile, which then replaces
+// the file in one go: a file of many keys costs one write instead of one per key, and a
+// failure leaves the file as it was, never with only some of its keys. Writes that no
+// UpdateFile follows are lost.
+class TMemIniFile : public TIniFile {
+public:
+    explicit TMemIniFile(const QString& FileName) : TIniFile(FileName, true) {}
 };

@@ -69,7 +69,7 @@ void TConfFiles::CreateConfFiles()
 
 void TConfFiles::SaveConnectionConf()
 {
-    TIniFile ini(GetConnectionConfFileName());
+    TMemIniFile ini(GetConnectionConfFileName());
     WriteConnection(ini, QStringLiteral("DatabaseIP"), FServidor.IP);
     WriteConnection(ini, QStringLiteral("MacAdress"), FMacAddress);
     WriteConnection(ini, QStringLiteral("CodFisica"), FServidor.Filial.ID);
@@ -79,6 +79,7 @@ void TConfFiles::SaveConnectionConf()
     WriteConnection(ini, QStringLiteral("Senha"), FServidor.Senha.isEmpty() ? SenhaPadrao() : FServidor.Senha);
     WriteConnection(ini, QStringLiteral("Name"), FNomeComputador);
     WriteConnection(ini, QStringLiteral("Cnpj"), FServidor.Filial.CNPJ);
+    ini.UpdateFile();
 }
 
 QString TConfFiles::GetHashComputador() const
@@ -98,7 +99,7 @@ QString TConfFiles::GetHashComputador() const
 
 void TConfFiles::SaveSistemaVoqIni()
 {
-    TIniFile ini(GetSistemaVoqIniFileName());
+    TMemIniFile ini(GetSistemaVoqIniFileName());
     const QString senha = FServidor.Senha.isEmpty() ? SenhaPadrao() : FServidor.Senha;
     ini.WriteString(QStringLiteral("ip"), QStringLiteral("local"), FServidor.IP);
     ini.WriteString(QStringLiteral("ip"), QStringLiteral("database"), FServidor.Database);
@@ -113,6 +114,7 @@ void TConfFiles::SaveSistemaVoqIni()
     ini.WriteString(QStringLiteral("venda"), QStringLiteral("check11"), QStringLiteral("0"));
     ini.WriteString(QStringLiteral("venda"), QStringLiteral("check12"), QStringLiteral("0"));
     ini.WriteString(QStringLiteral("venda"), QStringLiteral("check13"), QStringLiteral("0"));
+    ini.UpdateFile();
 }
 
 void TConfFiles::SaveConfVendas()

@@ -6,9 +6,11 @@
 // The terminal's own programs read these files, so their keys, sections and encodings are
 // fixed. One writer serves one run of the environment step: Servidor and Atalhos are set
 // once, Dir before each CreateConfFiles; InserirTerminal runs once after them.
-// Nothing is swallowed here: a file that cannot be written raises EFCreateError naming the
-// file, a statement the server refuses raises the server's error, and the first error ends
-// the whole configuration.
+// Each file is made whole in memory and then replaces the old one in a single write, so a
+// file is never found with only some of its keys, and one that cannot be written stays as it
+// was. Nothing is swallowed here: a file that cannot be written raises EFCreateError naming
+// the file, a statement the server refuses raises the server's error, and the first error
+// ends the whole configuration.
 
 #include "Exceptions.h"
 #include "Types.Instalador.h"

@@ -167,6 +167,56 @@ TEST_F(ConfFilesDb, WritingTwiceReplacesValuesAndKeepsOtherKeys)
     EXPECT_EQ(Bytes(FDir + QStringLiteral("conf_vendas.ini")).count("\r\n"), 2);
 }
 
+// The files byte for byte as the terminal's programs have always found them: keys and
+// sections in this order, CR LF, and over earlier files every line of theirs kept in its place.
+TEST_F(ConfFilesDb, FilesKeepTheirLayoutByteForByte)
+{
+    const auto hex = [](const QString& valor) { return TConnectionInfo::EncodeValue(valor).toLatin1(); };
+    const QByteArray conexao = "DatabaseIP=" + hex(FServidor.IP) + "\r\nMacAdress=" + hex(QStringLiteral("00155D0A1B2C"))
+        + "\r\nCodFisica=3132\r\nDatabasename=" + hex(FSchema->Name()) + "\r\nUsuario=" + hex(QStringLiteral("root"))
+        + "\r\nSenha=" + hex(TestDatabase::RootPassword()) + "\r\nName=" + hex(QStringLiteral("CAIXA01"))
+        + "\r\nCnpj=" + hex(QStringLiteral("00345678000190")) + "\r\n";
+    const QByteArray ip = "local=" + FServidor.IP.toLatin1() + "\r\n";
+    const QByteArray ipNovas = "database=" + FSchema->Name().toLatin1() + "\r\nhash=<hash>\r\nsenha=<senha>\r\n";
+    const QByteArray resto = "[FilialMatriz]\r\nCodFisica=12\r\nCodLogica=12\r\n[relatorios]\r\nhomologacao=0\r\n"
+                             "[Orator]\r\nfontes=1\r\n";
+    const struct {
+        const char* nome;
+        QByteArray conexaoAntes, sistemaAntes;
+        QByteArray conexaoDepois, sistemaDepois;  // <hash> and <senha> stand for their values
+    } casos[] = {
+        {"new files", {}, {}, "[connection]\r\n" + conexao,
+         "[ip]\r\n" + ip + ipNovas + resto + "[venda]\r\ncheck9=1\r\ncheck11=0\r\ncheck12=0\r\ncheck13=0\r\n"},
+        {"over earlier files",
+         "; \xE9 escrito a m\xE3o\r\n[connection]\r\nTipoBanco=4D617269614462\r\nDatabaseIP=3130\r\n\r\n[outra]\r\nx=1\r\n",
+         "[ip]\r\nlocal=10.0.0.1\r\nlinha sem igual\r\n\r\n[venda]\r\ncheck9=0\r\ncor=0x808080\r\n",
+         "; \xE9 escrito a m\xE3o\r\n[connection]\r\nTipoBanco=4D617269614462\r\n" + conexao + "\r\n[outra]\r\nx=1\r\n",
+         "[ip]\r\n" + ip + "linha sem igual\r\n" + ipNovas
+             + "\r\n[venda]\r\ncheck9=1\r\ncor=0x808080\r\ncheck11=0\r\ncheck12=0\r\ncheck13=0\r\n" + resto},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir pasta;
+        FDir = pasta.path() + QLatin1Char('/');
+        for (const auto& [arquivo, bytes] : {std::pair{"connection.conf", caso.conexaoAntes}, {"sistema_voq.ini", caso.sistemaAntes}}) {
+            QFile antes(FDir + QString::fromLatin1(arquivo));
+            if (!bytes.isEmpty()) {
+                ASSERT_TRUE(antes.open(QIODevice::WriteOnly) && antes.write(bytes) == bytes.size());
+            }
+        }
+        TConfFiles conf = Writer();
+        conf.CreateConfFiles();
+
+        EXPECT_EQ(Bytes(FDir + QStringLiteral("connection.conf")), caso.conexaoDepois);
+        // The password is enciphered from a random start: its value is taken as written
+        // (another test deciphers it).
+        QByteArray sistema = caso.sistemaDepois;
+        sistema.replace("<hash>", conf.HashComputador().toLatin1());
+        sistema.replace("<senha>", SistemaVoq(FDir, "ip", "senha").toLatin1());
+        EXPECT_EQ(Bytes(FDir + QStringLiteral("sistema_voq.ini")), sistema);
+    }
+}
+
 // The row's values are bound, so a name with quotes is stored as it is, and a second
 // registration of the same card replaces the first.
 TEST_F(ConfFilesDb, RegistrationBindsItsValuesAndReplacesTheSameCard)

@@ -146,6 +146,28 @@ TEST_F(IniFileTest, UnwritableFileRaises)
     EXPECT_THROW(ini.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v")), EIniFileException);
 }
 
+// A TMemIniFile changes nothing on the drive until UpdateFile, which writes the whole file as
+// a TIniFile would have, key by key; where it cannot, only UpdateFile raises.
+TEST_F(IniFileTest, MemIniFileWritesOnlyOnUpdateFile)
+{
+    const QByteArray antes("; manual\r\n[ip]\r\nlocal=10.0.0.5\r\n\xE9=\xE7\r\n");
+    WriteBytes(antes);
+    TMemIniFile ini(Path());
+    ini.WriteString(QStringLiteral("IP"), QStringLiteral("local"), QStringLiteral("10.0.0.9"));
+    ini.WriteString(QStringLiteral("ip"), QStringLiteral("database"), QStringLiteral("loja"));
+    ini.WriteInteger(QStringLiteral("FilialMatriz"), QStringLiteral("CodFisica"), 12);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("ip"), QStringLiteral("database"), {}), QStringLiteral("loja"));
+    EXPECT_EQ(ReadBytes(), antes);
+
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(), QByteArray("; manual\r\n[ip]\r\nlocal=10.0.0.9\r\n\xE9=\xE7\r\ndatabase=loja\r\n"
+                                      "[FilialMatriz]\r\nCodFisica=12\r\n"));
+
+    TMemIniFile semPasta(FTemp.filePath(QStringLiteral("sem/pasta/arquivo.ini")));
+    semPasta.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_THROW(semPasta.UpdateFile(), EIniFileException);
+}
+
 TEST(IniFileStrToIntDef, DecimalAndHexadecimalForms)
 {
     struct Case {
