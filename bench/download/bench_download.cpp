@@ -3,9 +3,15 @@
 //   bench_download preparar HOST:PORT SCHEMA FILES MIB_PER_FILE MIB_PER_PART
 //       makes SCHEMA an update schema whose only released package holds FILES files of
 //       MIB_PER_FILE MiB each, stored in parts of MIB_PER_PART MiB
+//   bench_download mudar HOST:PORT SCHEMA uma-parte|tudo
+//       releases a new version of SCHEMA's package, one above the newest in pacote_id and
+//       versao and listing the same files, after giving new content in place to part 2 of the
+//       middle file (uma-parte) or to every part of every file (tudo)
 //   bench_download copiar HOST:PORT SCHEMA SANDBOX
-//       runs the folder and file-copy tasks into drive C of the sandbox and prints
-//       "bytes=<n> seconds=<s> mib_per_s=<r> failures=<n>"
+//       runs the folder and file-copy tasks into drive C of the sandbox (a clean one, or one
+//       that an earlier run installed) and prints
+//       "bytes=<n> seconds=<s> mib_per_s=<r> failures=<n>", bytes being what the install
+//       folder then holds
 //
 // The root password of the throwaway server comes from INSTALADOR_BENCH_PASSWORD.
 
@@ -15,72 +21,20 @@
 #include "Service.Ambiente.Copia.h"
 #include "Service.Ambiente.Diretorios.h"
 #include "Service.Database.h"
+#include "bench_pacote.h"
 #include "posix/PosixPlatform.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 
 #include <cstdio>
 
 namespace {
 
 constexpr qint64 KMiB = 1024 * 1024;
-
-QString Senha()
-{
-    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("INSTALADOR_BENCH_PASSWORD"));
-}
-
-// Bytes that do not repeat within a part, different for every file and part.
-QByteArray Parte(int arquivo, int parte, qint64 tamanho)
-{
-    QByteArray bytes(tamanho, Qt::Uninitialized);
-    quint64 x = 0x9E3779B97F4A7C15ull ^ (static_cast<quint64>(arquivo) << 32) ^ static_cast<quint64>(parte);
-    for (qint64 i = 0; i < tamanho; i += 8) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        for (int b = 0; b < 8 && i + b < tamanho; ++b)
-            bytes[i + b] = static_cast<char>(x >> (8 * b));
-    }
-    return bytes;
-}
-
-int Preparar(const QString& servidor, const QString& schema, int arquivos, int mibArquivo, int mibParte)
-{
-    const TConnectionPtr conn = TDatabase::GetConnection(TConnectionParam::Get(servidor, {}, QStringLiteral("root"), Senha()));
-    const QString nome = QLatin1Char('`') + schema + QLatin1Char('`');
-    TDatabase::ExecuteSql(*conn, QStringLiteral("DROP DATABASE IF EXISTS ") + nome);
-    TDatabase::ExecuteSql(*conn, QStringLiteral("CREATE DATABASE ") + nome);
-    for (const char* tabela : {"pacote", "pacote_det", "executavel_cab", "executavel_det"})
-        TDatabase::ExecuteSql(*conn, QStringLiteral("CREATE TABLE %1.%2 LIKE atualizador.%2").arg(nome, QString::fromLatin1(tabela)));
-    TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO %1.pacote (pacote_id, versao, apagado, liberado) VALUES (1, 100, 'N', 'S')").arg(nome));
-
-    const int partes = mibArquivo / mibParte;
-    for (int arquivo = 1; arquivo <= arquivos; ++arquivo) {
-        QCryptographicHash md5(QCryptographicHash::Md5);
-        for (int parte = 1; parte <= partes; ++parte) {
-            const QByteArray bytes = Parte(arquivo, parte, mibParte * KMiB);
-            md5.addData(bytes);
-            TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO %1.executavel_det (executavel_id, parte_id, binario) "
-                                                        "VALUES (:id, :parte, :binario)").arg(nome),
-                                  {arquivo, parte, bytes});
-        }
-        TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO %1.executavel_cab (executavel_id, nome_arquivo, partes, "
-                                                    "md5_executavel, tamanho) VALUES (:id, :nome, :partes, :md5, :tamanho)").arg(nome),
-                              {arquivo, QStringLiteral("Programa%1.dll").arg(arquivo, 3, 10, QLatin1Char('0')), partes,
-                               QString::fromLatin1(md5.result().toHex()), qint64(mibArquivo) * KMiB});
-        TDatabase::ExecuteSql(*conn, QStringLiteral("INSERT INTO %1.pacote_det (pacote_id, executavel_id) VALUES (1, :id)").arg(nome),
-                              {arquivo});
-    }
-    std::printf("prepared %s: %d files x %d MiB in %d MiB parts\n", qPrintable(schema), arquivos, mibArquivo, mibParte);
-    return 0;
-}
 
 qint64 Tamanho(const QString& pasta)
 {
@@ -99,7 +53,7 @@ int Copiar(const QString& servidor, const QString& schema, const QString& sandbo
     QDir().mkpath(local);
 
     TAmbienteParametros parametros;
-    parametros.Servidor = {servidor, QStringLiteral("root"), Senha(), QStringLiteral("loja_centro"),
+    parametros.Servidor = {servidor, QStringLiteral("root"), SenhaBench(), QStringLiteral("loja_centro"),
                            Types::Servidores::TTipoServidor::tsLoja, {2, QStringLiteral("Loja Centro"), QString()}};
     parametros.Atalhos = TAtalhos::All();
     parametros.Local = local;
@@ -129,7 +83,11 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     try {
         if (args.size() == 7 && args[1] == QLatin1String("preparar"))
-            return Preparar(args[2], args[3], args[4].toInt(), args[5].toInt(), args[6].toInt());
+            return PrepararPacote(args[2], args[3], args[4].toInt(), args[5].toInt(), args[6].toInt());
+        if (args.size() == 5 && args[1] == QLatin1String("mudar") && args[4] == QLatin1String("uma-parte"))
+            return MudarPacote(args[2], args[3], TMudanca::UmaParte);
+        if (args.size() == 5 && args[1] == QLatin1String("mudar") && args[4] == QLatin1String("tudo"))
+            return MudarPacote(args[2], args[3], TMudanca::Tudo);
         if (args.size() == 5 && args[1] == QLatin1String("copiar"))
             return Copiar(args[2], args[3], args[4]);
     } catch (const std::exception& e) {
@@ -137,6 +95,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fprintf(stderr, "usage: bench_download preparar HOST:PORT SCHEMA FILES MIB_PER_FILE MIB_PER_PART\n"
+                         "       bench_download mudar HOST:PORT SCHEMA uma-parte|tudo\n"
                          "       bench_download copiar HOST:PORT SCHEMA SANDBOX\n");
     return 2;
 }
