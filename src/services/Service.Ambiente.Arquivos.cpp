@@ -128,3 +128,13 @@ std::optional<QString> TArquivosAmbiente::Md5(const QString& Arquivo, const ICan
     }
     return QString::fromLatin1(hash.result().toHex());
 }
+
+void TArquivosAmbiente::RemoverSobras(const QString& Pasta, const QStringList& Nomes)
+{
+    QStringList filtros;
+    for (const QString& nome : Nomes)
+        filtros << nome + QStringLiteral(".??????");
+    const QDir pasta(Pasta);
+    for (const QString& sobra : pasta.entryList(filtros, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(pasta.filePath(sobra));
+}

@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,6 +39,10 @@ public:
     // Copies Origem over Destino, replacing it only once the copy is whole. The token is
     // checked between blocks. Raises EArquivoPacote with the reason.
     static void CopiarArquivo(const QString& Origem, const QString& Destino, const ICancelToken& Token);
+
+    // The temporary files that writes of Nomes left in Pasta when the process was killed before
+    // putting them in place ("name.XXXXXX", as files written whole are first named); removed.
+    static void RemoverSobras(const QString& Pasta, const QStringList& Nomes);
 
     // Lets the program replace a file marked read-only; a failure is ignored.
     static void ResetarAtributos(const QString& Arquivo);

@@ -186,6 +186,10 @@ void TAtualizacaoPasta::Instalar(TContextoAmbiente& Contexto, TConnection& Conn,
                                  qint64 Versao, const QString& Diretorio)
 {
     TConfirmacaoPacote::Retomar(Diretorio);
+    // What a killed run was writing whole is not anything yet.
+    TArquivosAmbiente::RemoverSobras(Diretorio, {TVersaoTerminal::KArquivoVersao, TVersaoTerminal::KArquivoIncompleta,
+                                                 TConfirmacaoPacote::KDiario, QStringLiteral("connection.conf"),
+                                                 QStringLiteral("sistema_voq.ini"), QStringLiteral("conf_vendas.ini")});
     TAtualizacao atualizacao(Contexto, Versao, Diretorio);
     const TPastaTemporaria temporaria(Diretorio + TConfirmacaoPacote::KPastaTemporaria + QLatin1Char('/'));
     atualizacao.Preparar(Conn, Arquivos);

@@ -122,11 +122,12 @@ void TAmbienteRegistro::InstalarFontes(const QString& Origem)
 
 void TAmbienteRegistro::CriarAtalhoYoutube()
 {
-    TIniFile ini(GetDesktopPath() + QStringLiteral("Vesk Farma Voq - YouTube.URL"));
+    TMemIniFile ini(GetDesktopPath() + QStringLiteral("Vesk Farma Voq - YouTube.URL"));
     ini.WriteString(QStringLiteral("DEFAULT"), QStringLiteral("BASEURL"), UrlPlaylist());
     ini.WriteString(QStringLiteral("InternetShortcut"), QStringLiteral("URL"), UrlPlaylist());
     ini.WriteString(QStringLiteral("InternetShortcut"), QStringLiteral("IconIndex"), QStringLiteral("1"));
     ini.WriteString(QStringLiteral("InternetShortcut"), QStringLiteral("IconFile"), UrlIconeYoutube());
+    ini.UpdateFile();
 }
 
 void TAmbienteRegistro::TruncateDadosHardware(const TContextoAmbiente& Contexto)

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -52,13 +53,17 @@ QList<TLinha> Linhas(const std::function<int(int Arquivo, int Numero)>& VersaoDa
     return linhas;
 }
 
-// Files of the subfolder that the package puts there (configuration and version files apart).
+// Files of the subfolder that the package puts there: configuration and version files apart,
+// and what a killed run left in the staging folder or of a file it was writing whole (the next
+// run removes both).
 QStringList Programas(const QString& Pasta)
 {
+    static const QRegularExpression proprios(
+        QStringLiteral("^(conf_vendas\\.ini|sistema_voq\\.ini|connection\\.conf|version\\.upd|instalacao\\.incompleta)"
+                       "(\\.[A-Za-z0-9]{6})?$"));
     QStringList programas;
     for (const QString& arquivo : Arvore(Pasta)) {
-        if (!arquivo.endsWith(QStringLiteral(".ini")) && arquivo != QStringLiteral("connection.conf")
-            && arquivo != TVersaoTerminal::KArquivoVersao && arquivo != TVersaoTerminal::KArquivoIncompleta)
+        if (!proprios.match(arquivo).hasMatch() && !arquivo.startsWith(QStringLiteral("UpdateTemp/")))
             programas << arquivo;
     }
     return programas;
@@ -280,8 +285,9 @@ TEST_F(AtualizacaoDb, KilledAtAnyPointTheNextRunFinishesTheUpdate)
             EXPECT_TRUE(agora == antiga || agora == nova) << "a mixed folder with no journal";
         }
         ASSERT_FALSE(RodarFilha(estacao.path(), 0)) << "the next run was killed";
-        EXPECT_EQ(Md5s(pasta).keys(), nova.keys());
         EXPECT_EQ(Md5s(pasta), nova);
+        EXPECT_EQ(Arvore(pasta).filter(QRegularExpression(QStringLiteral("\\.[A-Za-z0-9]{6}$"))), QStringList{})
+            << "a temporary file of the killed run is left";
         EXPECT_EQ(VersaoInstalada(pasta), QStringLiteral("301"));
         EXPECT_FALSE(TVersaoTerminal::Incompleta(pasta));
         EXPECT_FALSE(TConfirmacaoPacote::Pendente(pasta));

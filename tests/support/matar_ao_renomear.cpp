@@ -1,7 +1,8 @@
 // Preloaded into a test's child process: the child kills itself (SIGKILL, as a power cut or an
 // end-task looks to the files) at the rename numbered INSTALADOR_TESTE_MATAR_NO_RENOMEAR. Every
 // file the installer puts in place whole passes through a rename, so the renames number the
-// points where a killed run can leave the disk.
+// points where a killed run can leave the disk. A file written new whole may instead be linked
+// into place (Qt's files made without a name, O_TMPFILE): those links count too.
 #include <dlfcn.h>
 
 #include <csignal>
@@ -51,6 +52,12 @@ int renameat2(int pastaDe, const char* de, int pastaPara, const char* para, unsi
     int (*real)(int, const char*, int, const char*, unsigned int) =
         Real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     return real(pastaDe, de, pastaPara, para, opcoes);
+}
+
+int linkat(int pastaDe, const char* de, int pastaPara, const char* para, int opcoes)
+{
+    contar();
+    return Real<int (*)(int, const char*, int, const char*, int)>("linkat")(pastaDe, de, pastaPara, para, opcoes);
 }
 
 }  // extern "C"
