@@ -33,7 +33,7 @@ void TDatabase::SaveLog(TConnection& Conn, IInstallLog& InstallLog)
 void TDatabase::CreateTableLog(TConnection& Conn)
 {
     ExecuteSql(Conn, QStringLiteral(
-        " CREATE TABLE instalador_terminal_log ("
+        " CREATE TABLE IF NOT EXISTS instalador_terminal_log ("
         " filial_id INT(11) NOT NULL DEFAULT 0,"
         " log_id BIGINT(20) NOT NULL AUTO_INCREMENT,"
         " usuario_id INT(11) NULL DEFAULT 0,"

@@ -97,6 +97,16 @@ TEST_F(InstallLogDb, TableLayoutAndDefaults)
     EXPECT_EQ(keys, (QStringList{QStringLiteral("PRIMARY=filial_id,log_id"), QStringLiteral("idx_log_id=log_id,filial_id")}));
 }
 
+// Terminals installed at once on a new server each find the table missing and create it: the
+// second creation must leave the first one's table (and its rows) as they are, not fail.
+TEST_F(InstallLogDb, ASecondCreationKeepsTheTableAndItsRows)
+{
+    TDatabase::CreateTableLog(*FConn);
+    TDatabase::ExecuteSql(*FConn, QStringLiteral("INSERT INTO instalador_terminal_log (filial_id) VALUES (9)"));
+    EXPECT_NO_THROW(TDatabase::CreateTableLog(*FConn));
+    EXPECT_EQ(TDatabase::GetValue(*FConn, QStringLiteral("SELECT COUNT(*) FROM instalador_terminal_log")).toInt(), 1);
+}
+
 TEST_F(InstallLogDb, ATableOfAnotherLayoutIsNotAltered)
 {
     TDatabase::ExecuteSql(*FConn, QStringLiteral("CREATE TABLE instalador_terminal_log (filial_id INT, log_id INT)"));
