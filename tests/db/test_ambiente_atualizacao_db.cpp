@@ -47,9 +47,13 @@ QList<TLinha> Linhas(const std::function<int(int Arquivo, int Numero)>& VersaoDa
             partes << Parte(arquivo, numero, VersaoDaParte(arquivo, numero));
         linhas.append({600 + arquivo, QStringLiteral("Programa%1.dll").arg(arquivo), KPartes, partes});
     }
-    const QByteArray zip = Zip({{QStringLiteral("Relatorios/Caixa.rtm"), "caixa " + QByteArray::number(VersaoZip)},
-                                {QStringLiteral("Leiame.txt"), "leia-me " + QByteArray::number(VersaoZip)}});
-    linhas.append({610, QStringLiteral("relatorios.zip"), 1, {zip}});
+    // Made once per version: an archive records when its entries were added, so one made a
+    // second later would be another archive.
+    static QMap<int, QByteArray> zips;
+    if (!zips.contains(VersaoZip))
+        zips.insert(VersaoZip, Zip({{QStringLiteral("Relatorios/Caixa.rtm"), "caixa " + QByteArray::number(VersaoZip)},
+                                    {QStringLiteral("Leiame.txt"), "leia-me " + QByteArray::number(VersaoZip)}}));
+    linhas.append({610, QStringLiteral("relatorios.zip"), 1, {zips.value(VersaoZip)}});
     return linhas;
 }
 
