@@ -130,10 +130,8 @@ public:
     void Confirmar()
     {
         FContexto.CheckCanceled();
-        for (const QString& falha : TConfirmacaoPacote::Confirmar(FDiretorio, FConfirmacao)) {
-            const QString nome = falha.section(QStringLiteral(": "), 0, 0);
-            FContexto.AdicionarErro(TErrosAmbiente::CopiarArquivo(nome, falha.section(QStringLiteral(": "), 1)));
-        }
+        for (const TFalhaConfirmacao& falha : TConfirmacaoPacote::Confirmar(FDiretorio, FConfirmacao))
+            FContexto.AdicionarErro(TErrosAmbiente::CopiarArquivo(falha.Destino, falha.Motivo));
     }
 
 private:

@@ -67,11 +67,11 @@ std::optional<TConfirmacao> Ler(const QString& Diario)
 // The renames, then what the subfolder says of its version, then the journal goes. Conferir:
 // each staged file is checked against the journal's MD5 first (a later run trusts nothing it
 // finds in the staging folder).
-QStringList Aplicar(const QString& Diretorio, const TConfirmacao& Confirmacao, bool Conferir)
+QList<TFalhaConfirmacao> Aplicar(const QString& Diretorio, const TConfirmacao& Confirmacao, bool Conferir)
 {
     const QString temporaria = Diretorio + TConfirmacaoPacote::KPastaTemporaria + QLatin1Char('/');
     const TCancelToken nuncaCancela;
-    QStringList falhas;
+    QList<TFalhaConfirmacao> falhas;
     for (const TItemConfirmacao& item : Confirmacao.Itens) {
         const QString origem = temporaria + item.Origem;
         const QString destino = Diretorio + item.Destino;
@@ -84,17 +84,20 @@ QStringList Aplicar(const QString& Diretorio, const TConfirmacao& Confirmacao, b
                 throw EArquivoPacote(QStringLiteral("o arquivo preparado não está mais na pasta temporária"));
             }
         } catch (const EArquivoPacote& e) {
-            falhas << item.Destino + QStringLiteral(": ") + e.Message();
+            falhas.append({item.Destino, e.Message()});
         }
     }
     if (Confirmacao.Completa && falhas.isEmpty()) {
         TVersaoTerminal::Gravar(Diretorio, Confirmacao.Versao);
         TVersaoTerminal::MarcarCompleta(Diretorio);
     } else {
+        QStringList nomes;
+        for (const TFalhaConfirmacao& falha : falhas)
+            nomes << falha.Destino + QStringLiteral(": ") + falha.Motivo;
         TVersaoTerminal::MarcarIncompleta(Diretorio, Confirmacao.Versao,
                                           falhas.isEmpty() ? Confirmacao.Motivo
                                                            : QStringLiteral("arquivos que não puderam ser instalados: ")
-                                                                 + falhas.join(QStringLiteral("; ")));
+                                                                 + nomes.join(QStringLiteral("; ")));
     }
     QFile::remove(Diretorio + TConfirmacaoPacote::KDiario);
     return falhas;
@@ -105,7 +108,7 @@ QStringList Aplicar(const QString& Diretorio, const TConfirmacao& Confirmacao, b
 const QString TConfirmacaoPacote::KPastaTemporaria = QStringLiteral("UpdateTemp");
 const QString TConfirmacaoPacote::KDiario = QStringLiteral("UpdateTemp.journal");
 
-QStringList TConfirmacaoPacote::Confirmar(const QString& Diretorio, const TConfirmacao& Confirmacao)
+QList<TFalhaConfirmacao> TConfirmacaoPacote::Confirmar(const QString& Diretorio, const TConfirmacao& Confirmacao)
 {
     // Marked first: from the first rename on, the subfolder is not the old version any more.
     TVersaoTerminal::MarcarIncompleta(

@@ -16,6 +16,12 @@ struct TItemConfirmacao {
     QString Md5;      // of the staged file, lower-case hexadecimal
 };
 
+// A staged file that could not be put in place, and why.
+struct TFalhaConfirmacao {
+    QString Destino;
+    QString Motivo;
+};
+
 struct TConfirmacao {
     qint64 Versao = 0;
     // Every file of the version is among the staged ones or already in place: only then does
@@ -31,10 +37,10 @@ public:
     static const QString KDiario;           // "UpdateTemp.journal"
 
     // Puts the staged files of Diretorio (with a trailing delimiter) in place and the version
-    // or the incomplete marker with them. Answers the files that could not be put in place,
-    // each as "name: reason". Raises EArquivoPacote when the journal cannot be written (then
+    // or the incomplete marker with them. Answers the files that could not be put in place.
+    // Raises EArquivoPacote when the journal cannot be written (then
     // nothing changed).
-    static QStringList Confirmar(const QString& Diretorio, const TConfirmacao& Confirmacao);
+    static QList<TFalhaConfirmacao> Confirmar(const QString& Diretorio, const TConfirmacao& Confirmacao);
 
     // Completes the switch a killed run left in Diretorio, putting in place only the staged
     // files the journal names that still have its MD5, and removes the staging folder. True
