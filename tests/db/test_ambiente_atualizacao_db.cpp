@@ -31,7 +31,7 @@ QByteArray Parte(int Arquivo, int Numero, int Versao)
         x ^= x << 13;
         x ^= x >> 7;
         x ^= x << 17;
-        bytes[i] = static_cast<char>(x);
+        bytes.data()[i] = static_cast<char>(x);
     }
     return bytes;
 }
