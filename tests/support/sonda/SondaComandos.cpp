@@ -73,6 +73,10 @@ QJsonObject Atender(const QJsonObject& pedido)
     QWidget* janela = Janela(pedido.value(QStringLiteral("janela")).toString());
     if (!janela)
         return Falha(tipo, QStringLiteral("no such window is visible"));
+    // A widget whose size hint has just changed (a combo box given its items) has asked for a
+    // layout pass that may still wait behind this request: the window is measured and pictured
+    // as the next paint will show it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (tipo == QLatin1String("medir"))
         return {{QStringLiteral("resposta"), tipo}, {QStringLiteral("ok"), true},
                 {QStringLiteral("problemas"), QJsonArray::fromStringList(Problemas(*janela))},
