@@ -54,7 +54,6 @@ public:
         return arquivos;
     }
 
-    faulttest::LimiteCurto FLimite;
     faulttest::ServidorProprio FServidorProprio;
 };
 
