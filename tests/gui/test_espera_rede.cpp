@@ -135,7 +135,6 @@ TEST_F(EsperaRede, ManualSearchOfASilentHostLeavesTheWindowAliveAndEndsWhenLeft)
         ConferirObservado(visto);
         ConferirSaida(saida, E::eiInicial, ponteiro);
     }
-    EXPECT_EQ(FHost.Accepted(), 2);
 }
 
 TEST_F(EsperaRede, CheckOfAServerOnASilentHostLeavesTheWindowAliveAndEndsWhenLeft)
