@@ -12,6 +12,7 @@
 #include "View.LoginServidor.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThreadPool>
@@ -71,6 +72,10 @@ protected:
         });
         Esperar();
         retornou = true;
+        // A window that served nothing while it waited gets its timer now, so that it never
+        // fires after this frame is gone.
+        while (!visto.Disparou)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return visto;
     }
 
