@@ -145,12 +145,13 @@ QString ServerService::EstablishConnection(const QString& IP, const QString& Dat
     return connected ? IP : QString();
 }
 
-TServidores ServerService::GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha)
+TServidores ServerService::GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha,
+                                    const std::shared_ptr<ICancelToken>& CancelToken)
 {
     QString host = Ip;
     if (Ip.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
         host = NetworkService::GetIPAddress();
-    return Get(host, Usuario, Senha, TCancelToken::Create());
+    return Get(host, Usuario, Senha, CancelToken);
 }
 
 TServidores ServerService::Get(const QString& Ip, const QString& Usuario, const QString& Senha,

@@ -28,8 +28,10 @@ public:
     // database credentials. Unsorted; a partial result once the token is cancelled.
     static TServidores GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken,
                                      const TAvisoSondagem& Aviso = {});
-    // The manual search of one host ("localhost" is the workstation's own address).
-    static TServidores GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha);
+    // The manual search of one host ("localhost" is the workstation's own address); nothing
+    // once the token is cancelled.
+    static TServidores GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha,
+                                const std::shared_ptr<ICancelToken>& CancelToken = TCancelToken::Create());
     // Display order: address part by part, then schema name.
     static void Sort(TServidores& Servidores);
     // The newest released update package of the host; 0 when there is none. A failure to
@@ -40,6 +42,13 @@ public:
     // Whether the user may go on with the server; says why not in a warning. A failure to
     // reach the server propagates.
     static bool ServidorValido(const TServidor& Servidor);
+    // The same judgement in two halves, for a caller that asks the server on a worker and
+    // speaks to the user on its own thread: the answer, within the login budget and the
+    // token (EOperationCanceled once it is raised), then the warning it calls for (empty when
+    // the server may be used).
+    enum class TValidacao { Valido, SemPacote, VersaoIncompativel };
+    static TValidacao ValidarServidor(const TServidor& Servidor, const std::shared_ptr<ICancelToken>& CancelToken);
+    static QString AvisoValidacao(TValidacao Validacao);
     // What the person installing reads when a server typed by hand cannot be reached: the
     // client's error code picks the text; codes without one get the client's own reason.
     static QString MensagemErroConexao(int Codigo, const QString& Mensagem);
