@@ -1,19 +1,14 @@
 #include "Service.Conexao.Limitada.h"
 
+#include "Database.Budgets.h"
+
 namespace ConexaoLimitada {
 
 TConnectionPtr Abrir(const IConnectionParamPtr& Param, const std::shared_ptr<ICancelToken>& Token)
 {
     if (Token)
         Token->CheckCanceled();
-    auto connection = std::make_unique<TConnection>();
-    connection->Database = Param->GetDatabase();
-    connection->Server = Param->GetServidor();
-    connection->Port = Param->GetPorta();
-    connection->Username = Param->GetUsuario();
-    connection->Password = Param->GetSenha();
-    connection->ConnectTimeout = Param->GetTimeOut();
-    connection->Connect();
+    TConnectionPtr connection = TDatabase::GetConnection(Param, TDeadline::In(budgets::kLogin), Token);
     if (Token)
         Token->CheckCanceled();
     return connection;

@@ -166,7 +166,9 @@ using TResultSetPtr = std::unique_ptr<TResultSet>;
 
 class TDatabase {
 public:
-    static TConnectionPtr GetConnection(const IConnectionParamPtr& Param);
+    // Connected, with every later wait within Deadline and ended by Cancel (see TConnection).
+    static TConnectionPtr GetConnection(const IConnectionParamPtr& Param, const TDeadline& Deadline = TDeadline::None(),
+                                        std::shared_ptr<ICancelToken> Cancel = {});
     static bool TryConnection(const IConnectionParamPtr& Param, int& ErrorCode, QString& ErrorMessage);
     static bool IsAutenticationError(int ConnectionErrorCode);
     static bool IsTableNotExists(const std::exception& Error);
