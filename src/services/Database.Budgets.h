@@ -14,9 +14,14 @@ namespace budgets {
 inline constexpr std::chrono::seconds kLogin{30};
 // One answering host examined by the search: its login and the reading of its schemas.
 inline constexpr std::chrono::seconds kExamination{20};
-// Any single exchange with a server: a connect, a statement, one row read (one package part,
-// up to 16 MiB, the server's default packet limit, still arrives at 140 KB/s).
-inline constexpr std::chrono::seconds kCall{120};
+// Any single exchange with a server: a connect, a statement, one row read. Twice the bound on
+// each wait for the server's next bytes (IoSeconds: TDatabaseClient::IoTimeout), 120 s by
+// default: one package part of 16 MiB, the server's default packet limit, still arrives at
+// 140 KB/s.
+constexpr std::chrono::seconds CallBudget(int IoSeconds)
+{
+    return std::chrono::seconds(2 * IoSeconds);
+}
 // The largest packet accepted from a server: four times a server's default limit, so that the
 // largest part a server sends by default passes with room to spare, and no length a peer
 // declares makes the client reserve more.

@@ -120,7 +120,7 @@ void TConnection::SetCancel(std::shared_ptr<ICancelToken> Cancel)
 
 void TConnection::Await(MYSQL* Handle, int Status, const std::function<int(int Events)>& Continue) const
 {
-    const TDeadline deadline = FDeadline.Earlier(TDeadline::In(budgets::kCall));
+    const TDeadline deadline = FDeadline.Earlier(TDeadline::In(budgets::CallBudget(TDatabaseClient::IoTimeout(Server, Port))));
     switch (DriveServerCall(Handle, Status, deadline, FCancel.get(), Continue)) {
     case TWaitEnd::Completed:
         return;

@@ -117,7 +117,7 @@ public:
     struct st_mysql* Handle() const;  // the connector's handle, for code that talks to it directly
 
     // Every wait on the server from now on (the connect, each statement, each row read) ends at
-    // Deadline at the latest, and each single call after budgets::kCall: the call then raises
+    // Deadline at the latest, and each single call after budgets::CallBudget: the call then raises
     // EDatabaseError (CR_SERVER_LOST) and the connection is of no further use. Set before the
     // connect to bound a whole operation from its start.
     void SetDeadline(const TDeadline& Deadline) { FDeadline = Deadline; }

@@ -197,8 +197,9 @@ TEST_F(AmbientePacoteDb, CancelAnywhereLeavesNoHalfWrittenFile)
             const QString nome = arquivo.mid(QStringLiteral("SistemaVOQ_ret/").size());
             ASSERT_TRUE(completos.contains(nome)) << arquivo.toStdString();
             if (!nome.endsWith(QStringLiteral(".ini")) && !nome.endsWith(QStringLiteral(".upd"))
-                && nome != QStringLiteral("connection.conf"))
+                && nome != QStringLiteral("connection.conf")) {
                 EXPECT_EQ(Bytes(nova + nome), completos.value(nome)) << nome.toStdString();
+            }
         }
         const QStringList journal = relativo(Journal());
         EXPECT_EQ(journal, journalCompleto.mid(0, journal.size()));

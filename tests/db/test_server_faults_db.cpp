@@ -5,6 +5,7 @@
 // Every test has a server of its own, so that freezing or killing it harms no other test.
 #include "AmbienteDbTestSupport.h"
 #include "FaultTestSupport.h"
+#include "TrickleRelay.h"
 
 #include "Service.Ambiente.Erros.h"
 
@@ -96,6 +97,34 @@ TEST_F(ServerFaultsDb, ServerFrozenOrKilledMidDownloadIsOneFailureAndTheStepEnds
         EXPECT_FALSE(TemPastaTemporaria());
         EXPECT_EQ(Atalhos().size(), 4);
     }
+}
+
+// Once the first file of the package has arrived, the server's answers reach the workstation
+// one byte at a time, each well within the wait for the next bytes: only the bound on each
+// exchange with the server ends the download, and the step ends as it does when the server is
+// gone, with no file of the package left anywhere.
+TEST_F(ServerFaultsDb, ServerTricklingMidDownloadEndsAtTheBoundOfThePart)
+{
+    servertest::TrickleRelay relay("127.0.0.1", "127.0.0.1", static_cast<quint16>(FServidorProprio.Port()));
+    FServidor = relay.Host();
+    qputenv(faulttest::KVariavelLimite, QByteArray::number(faulttest::KLimiteSegundos) + '@' + relay.Host().toLatin1());
+    NovaEstacao();
+    int vistos = 0;
+    const auto token = std::make_shared<TTokenTeste>([&](int) {
+        if (!Arvore(Terminal() + QStringLiteral("UpdateTemp")).isEmpty() && ++vistos == 2)
+            relay.Trickle();
+        return false;
+    });
+    const auto observador = Executar(Parametros(), token);
+
+    ASSERT_GE(vistos, 2);
+    EXPECT_FALSE(observador->Cancelado());
+    const QStringList titulos = observador->Titulos();
+    ASSERT_FALSE(titulos.isEmpty());
+    EXPECT_EQ(titulos.first(), KCopiarSistema);
+    EXPECT_EQ(titulos.count(KCopiarSistema), 1);
+    EXPECT_EQ(Arvore(Local()), QStringList{});
+    EXPECT_FALSE(TemPastaTemporaria());
 }
 
 // The terminal row waits inside the server (a lock held by the test) when the server stops
