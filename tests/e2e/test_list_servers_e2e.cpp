@@ -2,6 +2,7 @@
 // lines or as JSON, and the automatic search kept to the sandbox's loopback network.
 #include "E2eSupport.h"
 
+#include "../db/HangGuard.h"
 #include "../db/ServerTestSupport.h"
 
 #include <QJsonArray>
@@ -84,6 +85,38 @@ TEST(ListServers, ScanOfTheSandboxNetworkFindsAndInstalls)
     EXPECT_TRUE(r.Saida.contains(QStringLiteral("Buscando servidores na rede local (endereços a pesquisar: 2)..."))) << Relato(r);
     EXPECT_TRUE(r.Saida.contains(QStringLiteral("Servidor selecionado: ") + rede + QStringLiteral("2\tloja_centro\t"))) << Relato(r);
     EXPECT_TRUE(QFile::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/Vendas.exe"))));
+}
+
+// The same sandbox network with peers on the MySQL port that never let a read time out: two
+// trickle a greeting a byte at a time, one stays silent. The search ends at the probes'
+// deadline and lists the real server; the peers are reported nowhere.
+TEST(ListServers, TricklingPeersEndAtTheProbeDeadlineAndTheServerIsListed)
+{
+    REQUIRE_TESTDB();
+    using namespace std::chrono_literals;
+    using servertest::MisbehavingHost;
+    const QString rede = QStringLiteral("127.78.%1.").arg(TestDatabase::Port() % 250 + 1);
+    servertest::ThrowawayServer servidor(rede + QLatin1Char('2'), 3306);
+    ASSERT_TRUE(servidor.Start()) << servidor.Error().toStdString();
+    const QByteArray base = rede.toLatin1();
+    MisbehavingHost lento(MisbehavingHost::Trickle, (base + "3").constData(), 200ms, 3306);
+    MisbehavingHost maisLento(MisbehavingHost::Trickle, (base + "4").constData(), 900ms, 3306);
+    MisbehavingHost mudo(MisbehavingHost::Silent, (base + "5").constData(), 200ms, 3306);
+    Estacao estacao((rede + QLatin1Char('1')).toLatin1(), "255.255.255.248");
+
+    servertest::HangGuard guarda(120s, [&] {
+        lento.HangUpAll();
+        maisLento.HangUpAll();
+    });
+    const TResultado lista = Executar(estacao, {QStringLiteral("--list-servers")});
+    ASSERT_TRUE(guarda.Ended()) << "a trickling peer held the search until the test let it go";
+    ASSERT_EQ(lista.Codigo, 0) << Relato(lista);
+    const QStringList linhas = lista.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(linhas.filter(rede + QStringLiteral("2\tloja_centro\t")).size(), 1) << Relato(lista);
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(rede) + QStringLiteral("[345]\t"))).size(), 0)
+        << Relato(lista);
+    EXPECT_GT(lento.Trickled() + maisLento.Trickled(), 0) << "the probes never reached the trickling peers";
+    EXPECT_GE(mudo.Accepted(), 1);
 }
 
 }  // namespace
