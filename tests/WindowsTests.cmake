@@ -50,6 +50,7 @@ set(INSTALADOR_LINUX_ONLY_TESTS
   db/test_harness_db.cpp
   db/test_server_cancel_db.cpp
   db/test_server_deadlines_db.cpp
+  db/test_server_examination_db.cpp
   db/test_server_netns_db.cpp
   db/test_server_probe_db.cpp
   db/test_server_service_db.cpp

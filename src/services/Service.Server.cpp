@@ -86,7 +86,8 @@ TServidores ServerService::GetAllNetwork(const std::shared_ptr<ICancelToken>& Ca
 }
 
 TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, const QString& Senha,
-                                  const std::shared_ptr<ICancelToken>& CancelToken, const TAvisoSondagem& Aviso)
+                                  const std::shared_ptr<ICancelToken>& CancelToken, const TAvisoSondagem& Aviso,
+                                  const TAvisoNaoExaminados& NaoExaminados)
 {
     TCollector collector;
     QThreadPool hosts;
@@ -99,7 +100,7 @@ TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, c
         if (stopped())
             return;
         try {
-            const TServidores servidores = Get(ip, Usuario, Senha, CancelToken);
+            const TServidores servidores = Get(ip, Usuario, Senha, CancelToken, NaoExaminados);
             if (CancelToken)
                 CancelToken->CheckCanceled();
             if (!servidores.isEmpty())
@@ -145,20 +146,25 @@ QString ServerService::EstablishConnection(const QString& IP, const QString& Dat
     return connected ? IP : QString();
 }
 
-TServidores ServerService::GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha)
+TServidores ServerService::GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha,
+                                    const TAvisoNaoExaminados& NaoExaminados)
 {
     QString host = Ip;
     if (Ip.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
         host = NetworkService::GetIPAddress();
-    return Get(host, Usuario, Senha, TCancelToken::Create());
+    return Get(host, Usuario, Senha, TCancelToken::Create(), NaoExaminados);
 }
 
 TServidores ServerService::Get(const QString& Ip, const QString& Usuario, const QString& Senha,
-                               const std::shared_ptr<ICancelToken>& CancelToken)
+                               const std::shared_ptr<ICancelToken>& CancelToken,
+                               const TAvisoNaoExaminados& NaoExaminados)
 {
     if (CancelToken && CancelToken->Canceled())
         return {};
-    const QStringList databases = GetDatabases(Ip, Usuario, Senha);
+    qsizetype naoExaminados = 0;
+    const QStringList databases = GetDatabases(Ip, Usuario, Senha, naoExaminados);
+    if (naoExaminados > 0 && NaoExaminados)
+        NaoExaminados(Ip, naoExaminados);
     TCollector collector;
     QThreadPool pool;
     const int workers = std::clamp(static_cast<int>(databases.size()), 1, kSchemaWorkers);

@@ -4,6 +4,7 @@
 
 #include "../db/HangGuard.h"
 #include "../db/ServerTestSupport.h"
+#include "Service.Server.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -117,6 +118,33 @@ TEST(ListServers, TricklingPeersEndAtTheProbeDeadlineAndTheServerIsListed)
         << Relato(lista);
     EXPECT_GT(lento.Trickled() + maisLento.Trickled(), 0) << "the probes never reached the trickling peers";
     EXPECT_GE(mudo.Accepted(), 1);
+}
+
+// A host that lists more schemas than are examined: the list holds what was examined, and
+// standard error says how many were not, so that nobody takes the list for the whole host.
+TEST(ListServers, SchemasLeftOutAreSaidOnStandardError)
+{
+    REQUIRE_TESTDB();
+    servertest::ThrowawayServer servidor(QStringLiteral("127.0.2.18"), 0);
+    ASSERT_TRUE(servidor.Start()) << servidor.Error().toStdString();
+    QString criar;
+    for (int i = 0; i < ServerService::kMaxSchemasPerHost; ++i)
+        criar += QStringLiteral("CREATE DATABASE zz_vazio_%1;").arg(i, 3, 10, QLatin1Char('0'));
+    ASSERT_TRUE(servidor.Sql(criar)) << servidor.Error().toStdString();
+    Estacao estacao;
+
+    const TResultado lista = Executar(estacao, {QStringLiteral("--list-servers"), QStringLiteral("--server"), servidor.Host()});
+    ASSERT_EQ(lista.Codigo, 0) << Relato(lista);
+    // The fixture's schemas sort before the test's, so the servers among them are examined.
+    EXPECT_EQ(lista.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("\tloja_centro\t")).size(), 1)
+        << Relato(lista);
+    const QStringList avisos = lista.Erros.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("Atenção: "));
+    ASSERT_EQ(avisos.size(), 1) << Relato(lista);
+    EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Atenção: ") + servidor.Host() + QStringLiteral(": ")))
+        << Relato(lista);
+    EXPECT_TRUE(avisos.first().endsWith(QStringLiteral(" bancos de dados não examinados (limite de %1 por servidor)")
+                                            .arg(ServerService::kMaxSchemasPerHost)))
+        << Relato(lista);
 }
 
 }  // namespace
