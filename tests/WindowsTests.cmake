@@ -58,6 +58,7 @@ set(INSTALADOR_LINUX_ONLY_TESTS
   # The fake MySQL host: posix sockets, and OpenSSL (not in the SDK) for the RSA exchange:
   support/FakeMysqlServer.cpp
   gui/test_etapa_servidores_avancado.cpp
+  gui/test_espera_rede.cpp           # and a silent host (ServerTestSupport.h)
   # Pictures of the Linux build's windows for the documentation, only when asked for:
   gui/test_screenshots.cpp)
 # The e2e tests run the Linux executable.

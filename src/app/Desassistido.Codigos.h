@@ -13,6 +13,7 @@ enum TCodigoSaida : int {
     csAutenticacaoRecusada = 4,
     csErroFatal = 5,
     csInstalacaoPendente = 6,  // --check: the terminal is missing or older than the server's package
+    csSaidaPerdida = 7,        // the run ended well, but standard output or the --log file could not be written
 };
 
 // Ends the run with that code; the message has not been printed yet.

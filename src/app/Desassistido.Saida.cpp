@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Message boxes use Windows line ends; a printed line uses the terminal's.
@@ -34,18 +37,43 @@ void TSaidaDesassistida::Erro(const QString& Texto)
     Escrever(FErros, Texto);
 }
 
+QString TSaidaDesassistida::FalhaDeEscrita() const
+{
+    QMutexLocker lock(&FMutex);
+    return FFalhaDeEscrita;
+}
+
+void TSaidaDesassistida::RegistrarFalha(const QString& Falha)
+{
+    if (FFalhaDeEscrita.isEmpty())
+        FFalhaDeEscrita = Falha;
+}
+
 void TSaidaDesassistida::Escrever(std::FILE* Destino, const QString& Texto)
 {
     const QString texto = SemCR(Texto);
     const QByteArray bytes = texto.toUtf8() + '\n';
     QMutexLocker lock(&FMutex);
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), Destino);
-    std::fflush(Destino);
+    errno = 0;
+    const bool escrita = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), Destino)
+                             == static_cast<size_t>(bytes.size())
+                         && std::fflush(Destino) == 0;
+    // Nothing is left to tell about a standard error that cannot be written.
+    if (!escrita && Destino != FErros) {
+        const int erro = errno;
+        std::clearerr(Destino);
+        RegistrarFalha(QStringLiteral("Não foi possível escrever na saída padrão: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(erro != 0 ? erro : EIO))));
+    }
     if (FLog.isOpen()) {
         const QByteArray carimbo = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
-        for (const QByteArray& linha : texto.toUtf8().split('\n'))
-            FLog.write(carimbo + ' ' + linha + '\n');
-        FLog.flush();
+        bool gravado = true;
+        for (const QByteArray& linha : texto.toUtf8().split('\n')) {
+            const QByteArray registro = carimbo + ' ' + linha + '\n';
+            gravado = FLog.write(registro) == registro.size() && gravado;
+        }
+        if (!(FLog.flush() && gravado))
+            RegistrarFalha(QStringLiteral("Não foi possível escrever no arquivo de log %1: %2").arg(FLog.fileName(), FLog.errorString()));
     }
 }
 

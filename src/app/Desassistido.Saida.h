@@ -21,14 +21,20 @@ public:
     // Where the lines go (a terminal, a file or a pipe).
     std::FILE* Destino() const { return FSaida; }
     void Erro(const QString& Texto);
+    // Why a line could not be written to standard output or to the log, for the first such
+    // failure; empty while every line got through. A run whose lines were lost must not end as
+    // if someone could read them.
+    QString FalhaDeEscrita() const;
 
 private:
     void Escrever(std::FILE* Destino, const QString& Texto);
+    void RegistrarFalha(const QString& Falha);
 
-    QMutex FMutex;
+    mutable QMutex FMutex;
     std::FILE* FSaida;
     std::FILE* FErros;
     QFile FLog;
+    QString FFalhaDeEscrita;
 };
 
 // The message boxes of core code as printed lines: nobody is there to answer, so a

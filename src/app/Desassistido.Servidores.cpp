@@ -85,7 +85,8 @@ TServidores ServidoresDesassistidos::Buscar(const TOpcoesDesassistido& Opcoes, T
                                                       credenciais.Usuario, credenciais.Senha);
         if (!TDatabase::TryConnection(parametros, codigo, mensagem))
             throw EFimDesassistido(csSemServidor, MensagemConexao(codigo, mensagem, credenciais.Padrao));
-        servidores = ServerService::GetAllIp(Opcoes.Servidor, credenciais.Usuario, credenciais.Senha, naoExaminados.Aviso());
+        servidores = ServerService::GetAllIp(Opcoes.Servidor, credenciais.Usuario, credenciais.Senha, TCancelToken::Create(),
+                                             naoExaminados.Aviso());
     } else {
         const TIPRange enderecos = NetworkService::GetIPRange();
         informar(QStringLiteral("Buscando servidores na rede local (endereços a pesquisar: %1)...").arg(enderecos.size()));

@@ -67,6 +67,19 @@ TCodigoSaida Instalar(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Sai
     return InstalacaoDesassistida::Instalar(servidor, usuario, local, Saida);
 }
 
+// Lines that did not reach standard output or the log turn a run that would end well into one
+// that says so: a script reading the output, or someone reading the log later, would
+// otherwise take a silent run for a finished one. A code that already reports a problem is
+// kept, it says more.
+int Encerrar(TCodigoSaida Codigo, TSaidaDesassistida& Saida)
+{
+    const QString falha = Saida.FalhaDeEscrita();
+    if (falha.isEmpty())
+        return Codigo;
+    Saida.Erro(falha);
+    return Codigo == csInstalado ? csSaidaPerdida : Codigo;
+}
+
 }  // namespace
 
 int ExecutarDesassistido(const QStringList& Argumentos)
@@ -84,7 +97,7 @@ int ExecutarDesassistido(const QStringList& Argumentos)
     const TOpcoesDesassistido& opcoes = *leitura.Opcoes;
     if (opcoes.Modo == TModoDesassistido::mdAjuda) {
         saida.Linha(OpcoesDesassistido::Ajuda(programa));
-        return csInstalado;
+        return Encerrar(csInstalado, saida);
     }
     QString erro;
     if (!opcoes.Log.isEmpty() && !saida.AbrirLog(opcoes.Log, erro)) {
@@ -115,5 +128,5 @@ int ExecutarDesassistido(const QStringList& Argumentos)
         codigo = csErroFatal;
     }
     Messages::SetHook(anteriores);
-    return codigo;
+    return Encerrar(codigo, saida);
 }

@@ -1,12 +1,12 @@
 #include "Helper.Versao.h"
 
-#include "Service.Database.h"
+#include "Service.Conexao.Limitada.h"
 
-bool IsVersaoValida(const TServidor& Server)
+bool IsVersaoValida(const TServidor& Server, const std::shared_ptr<ICancelToken>& Token)
 {
     // The connection is freed when this returns or raises.
-    const TConnectionPtr conexao =
-        TDatabase::GetConnection(TConnectionParam::Get(Server.IP, Server.Database, Server.Usuario, Server.Senha));
+    const TConnectionPtr conexao = ConexaoLimitada::Abrir(
+        TConnectionParam::Get(Server.IP, Server.Database, Server.Usuario, Server.Senha), Token);
     if (TDatabase::GetExists(*conexao, QStringLiteral("select mac_address from identificacao_terminais limit 1;")))
         return true;
     return TDatabase::GetExists(

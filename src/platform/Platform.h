@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -61,6 +62,17 @@ struct ShellLinkRequest {
     QString description;
     QString iconLocation;
     bool runAsAdministrator = false;
+};
+
+// How a program that was waited for came out.
+struct ProcessRun {
+    enum class Outcome {
+        NotStarted,  // it could not be started
+        Exited,      // it ended by itself: exitCode holds its code
+        TimedOut,    // still running at the bound: it was ended there
+    };
+    Outcome outcome = Outcome::NotStarted;
+    std::uint32_t exitCode = 0;
 };
 
 enum class ServiceState {
@@ -124,10 +136,11 @@ public:
     virtual std::optional<QList<AdapterRecord>> adapters() const = 0;
 
     // Windows-only actions.
-    // Starts program (a full path: it is never searched for, so a program of the same name in
+    // Runs program (a full path: it is never searched for, so a program of the same name in
     // the current or the installer's folder cannot stand in for it) with the arguments as
-    // they go on a Windows command line; does not wait. False when it could not be started.
-    virtual bool startProcess(const QString& program, const QString& arguments) = 0;
+    // they go on a Windows command line, and waits for its end at most bound; a program
+    // still running then is ended.
+    virtual ProcessRun runProcess(const QString& program, const QString& arguments, std::chrono::milliseconds bound) = 0;
     virtual bool addFontResource(const QString& fontFile) = 0;
     virtual bool createShellLink(const ShellLinkRequest& request) = 0;
     virtual bool openUrl(const QString& url) = 0;

@@ -1,6 +1,7 @@
 #include "Database.Client.h"
 
 #include "BuildSettings.h"
+#include "Database.Budgets.h"
 #include "Platform.Sockets.h"
 #include "Service.Database.h"
 
@@ -74,9 +75,9 @@ QString TDatabaseClient::RefusedMethodMessage()
                           "mysql_native_password, ed25519 ou parsec; configure a conta do servidor com um deles.");
 }
 
-void TDatabaseClient::ApplyOptions(MYSQL* Handle, int ConnectTimeout)
+void TDatabaseClient::ApplyOptions(MYSQL* Handle, int ConnectTimeout, const QString& Host, int Port)
 {
-    const int bound = IoTimeout();
+    const int bound = IoTimeout(Host, Port);
     const unsigned int protocol = MYSQL_PROTOCOL_TCP;
     const unsigned int localInfile = 0;
     const auto connect = static_cast<unsigned int>(ConnectTimeout > 0 ? std::min(ConnectTimeout, bound) : bound);
@@ -90,19 +91,25 @@ void TDatabaseClient::ApplyOptions(MYSQL* Handle, int ConnectTimeout)
     mysql_optionsv(Handle, MYSQL_OPT_CONNECT_TIMEOUT, &connect);
     mysql_optionsv(Handle, MYSQL_OPT_READ_TIMEOUT, &io);
     mysql_optionsv(Handle, MYSQL_OPT_WRITE_TIMEOUT, &io);
+    const unsigned long maxPacket = budgets::kMaxPacketBytes;
+    mysql_optionsv(Handle, MYSQL_OPT_MAX_ALLOWED_PACKET, &maxPacket);
 }
 
-void TDatabaseClient::KeepAlive(MYSQL* Handle)
+void TDatabaseClient::KeepAlive(MYSQL* Handle, const QString& Host, int Port)
 {
     const my_socket socket = mysql_get_socket(Handle);
     if (socket != static_cast<my_socket>(-1))
-        platform::KeepConnectionAlive(static_cast<platform::SocketHandle>(socket), IoTimeout());
+        platform::KeepConnectionAlive(static_cast<platform::SocketHandle>(socket), IoTimeout(Host, Port));
 }
 
-int TDatabaseClient::IoTimeout()
+int TDatabaseClient::IoTimeout(const QString& Host, int Port)
 {
+    const QString value = qEnvironmentVariable("INSTALADOR_TEST_DB_IO_TIMEOUT");
+    const qsizetype at = value.indexOf(QLatin1Char('@'));
+    if (at >= 0 && value.mid(at + 1) != QStringLiteral("%1:%2").arg(Host).arg(Port))
+        return build_settings::kDbIoTimeoutSeconds;
     bool ok = false;
-    const int curto = qEnvironmentVariableIntValue("INSTALADOR_TEST_DB_IO_TIMEOUT", &ok);
+    const int curto = value.left(at >= 0 ? at : value.size()).toInt(&ok);
     return ok && curto > 0 && curto < build_settings::kDbIoTimeoutSeconds ? curto : build_settings::kDbIoTimeoutSeconds;
 }
 
@@ -118,6 +125,10 @@ void TDatabaseClient::RaiseError(MYSQL* Handle)
 
 void TDatabaseClient::RaiseError(MYSQL_STMT* Statement)
 {
+    // A statement that lost its connection while reading a row (a packet above the limit, a
+    // bound that ended the wait) leaves the error on the connection only.
+    if (mysql_stmt_errno(Statement) == 0 && Statement->mysql && mysql_errno(Statement->mysql) != 0)
+        RaiseError(Statement->mysql);
     throw EDatabaseError(static_cast<int>(mysql_stmt_errno(Statement)),
                          QString::fromUtf8(mysql_stmt_error(Statement)),
                          QString::fromLatin1(mysql_stmt_sqlstate(Statement)));

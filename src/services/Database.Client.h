@@ -19,16 +19,17 @@ public:
     // without an end. The connect and each wait of its handshake last ConnectTimeout seconds
     // at most (IoTimeout() when it is not positive, and never longer than IoTimeout()); after
     // it, every wait for the server's next bytes, or for room to send, lasts IoTimeout().
-    static void ApplyOptions(MYSQL* Handle, int ConnectTimeout);
+    static void ApplyOptions(MYSQL* Handle, int ConnectTimeout, const QString& Host = {}, int Port = 0);
     // After the connect of a connection that is kept open: TCP keep-alive, so that a server
     // that vanished while the connection was idle is noticed by the system (see
     // platform::KeepConnectionAlive). Best effort.
-    static void KeepAlive(MYSQL* Handle);
-    // The read/write bound in seconds: the build setting INSTALADOR_DB_IO_TIMEOUT, or a shorter
-    // one from the environment variable INSTALADOR_TEST_DB_IO_TIMEOUT, which lets tests freeze
-    // a server without waiting a minute each time (a longer one is ignored, so it can never
-    // loosen the bound).
-    static int IoTimeout();
+    static void KeepAlive(MYSQL* Handle, const QString& Host = {}, int Port = 0);
+    // The read/write bound in seconds for connections to Host:Port: the build setting
+    // INSTALADOR_DB_IO_TIMEOUT, or a shorter one from the environment variable
+    // INSTALADOR_TEST_DB_IO_TIMEOUT, which lets tests freeze a server without waiting a minute
+    // each time: "N" for every connection, "N@host:port" for the connections to that server only
+    // (a longer one is ignored, so it can never loosen the bound).
+    static int IoTimeout(const QString& Host = {}, int Port = 0);
     // Before a connect: only authentication methods that prove the password without handing
     // it, or anything it can be recovered from, to whoever answers; and no TLS. A library
     // that cannot do so gets no chance to connect: Handle is closed and EDatabaseError raised.

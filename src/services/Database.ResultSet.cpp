@@ -59,6 +59,19 @@ TStmtResultSet::TStmtResultSet(TConnection& Conn, MYSQL_STMT* Statement) : FConn
 
 TStmtResultSet::~TStmtResultSet()
 {
+    // Closing a statement whose rows still arrive reads the rest of them first: within the
+    // connection's bounds, as any other wait on the server.
+    if (FStatement && FStreaming) {
+        my_bool failed = 0;
+        MYSQL_STMT* statement = FStatement;
+        try {
+            FConn->Await(FConn->Handle(), mysql_stmt_close_start(&failed, statement),
+                         [&](int events) { return mysql_stmt_close_cont(&failed, statement, events); });
+        } catch (const std::exception&) {
+            // The statement is freed all the same; the connection went with the bound.
+        }
+        FStatement = nullptr;
+    }
     EndStream();
     if (FStatement)
         mysql_stmt_close(FStatement);
@@ -76,7 +89,10 @@ bool TStmtResultSet::FetchRow(QVariantList& Row)
 {
     if (!FStreaming)
         return false;
-    const int status = mysql_stmt_fetch(FStatement);
+    int status = 0;
+    MYSQL_STMT* statement = FStatement;
+    FConn->Await(FConn->Handle(), mysql_stmt_fetch_start(&status, statement),
+                 [&](int events) { return mysql_stmt_fetch_cont(&status, statement, events); });
     if (status == MYSQL_NO_DATA) {
         EndStream();
         return false;

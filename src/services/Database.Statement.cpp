@@ -28,8 +28,13 @@ TPreparedStatement::TPreparedStatement(TConnection& Conn, const QString& Sql, co
     if (!FStatement)
         TDatabaseClient::RaiseError(Conn.Handle());
     const QByteArray text = markers.Text.toUtf8();
-    if (mysql_stmt_prepare(FStatement.get(), text.constData(), static_cast<unsigned long>(text.size())) != 0)
-        TDatabaseClient::RaiseError(FStatement.get());
+    MYSQL_STMT* statement = FStatement.get();
+    int failed = 0;
+    Conn.Await(Conn.Handle(),
+               mysql_stmt_prepare_start(&failed, statement, text.constData(), static_cast<unsigned long>(text.size())),
+               [&](int events) { return mysql_stmt_prepare_cont(&failed, statement, events); });
+    if (failed != 0)
+        TDatabaseClient::RaiseError(statement);
 
     const auto expected = static_cast<qsizetype>(mysql_stmt_param_count(FStatement.get()));
     if (Params.size() > expected)
@@ -40,8 +45,10 @@ TPreparedStatement::TPreparedStatement(TConnection& Conn, const QString& Sql, co
     TParamBuffers buffers(Params);
     if (expected > 0 && mysql_stmt_bind_param(FStatement.get(), buffers.Binds()) != 0)
         TDatabaseClient::RaiseError(FStatement.get());
-    if (mysql_stmt_execute(FStatement.get()) != 0)
-        TDatabaseClient::RaiseError(FStatement.get());
+    Conn.Await(Conn.Handle(), mysql_stmt_execute_start(&failed, statement),
+               [&](int events) { return mysql_stmt_execute_cont(&failed, statement, events); });
+    if (failed != 0)
+        TDatabaseClient::RaiseError(statement);
 }
 
 qint64 TPreparedStatement::AffectedRows() const

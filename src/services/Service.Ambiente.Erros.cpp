@@ -44,22 +44,23 @@ TerroInstalacao TErrosAmbiente::DiretorioInstalacao(const QString& Mensagem)
     return Erro(QStringLiteral("Erro ao criar diretório de instalação"), Motivo(Mensagem));
 }
 
-TerroInstalacao TErrosAmbiente::GrFinger()
+TerroInstalacao TErrosAmbiente::GrFinger(const QString& Mensagem)
 {
     return Erro(QStringLiteral("Erro ao registrar a DLL grFinger.dll"),
-                Permissoes(QStringLiteral("registrar a DLL grFinger.dll")), TConstantesVoqClass::GetUrlGrFinger());
+                Permissoes(QStringLiteral("registrar a DLL grFinger.dll"), Mensagem), TConstantesVoqClass::GetUrlGrFinger());
 }
 
-TerroInstalacao TErrosAmbiente::Midas()
+TerroInstalacao TErrosAmbiente::Midas(const QString& Mensagem)
 {
-    return Erro(QStringLiteral("Erro ao registrar a DLL midas.dll"), Permissoes(QStringLiteral("registrar a DLL midas.dll")),
-                TConstantesVoqClass::GetUrlMidas());
+    return Erro(QStringLiteral("Erro ao registrar a DLL midas.dll"),
+                Permissoes(QStringLiteral("registrar a DLL midas.dll"), Mensagem), TConstantesVoqClass::GetUrlMidas());
 }
 
-TerroInstalacao TErrosAmbiente::FonteOrator()
+TerroInstalacao TErrosAmbiente::FonteOrator(const QString& Mensagem)
 {
     return Erro(QStringLiteral("Erro ao instalar a fonte ORATOR.TTF"),
-                Permissoes(QStringLiteral("instalar a fonte ORATOR10.TTF")), TConstantesVoqClass::GetUrlFonteOrator());
+                Permissoes(QStringLiteral("instalar a fonte ORATOR10.TTF"), Mensagem),
+                TConstantesVoqClass::GetUrlFonteOrator());
 }
 
 TerroInstalacao TErrosAmbiente::DicaVesk()

@@ -14,9 +14,11 @@ public:
     static QString Motivo(const std::exception& Erro);
 
     static TerroInstalacao DiretorioInstalacao(const QString& Mensagem);
-    static TerroInstalacao GrFinger();
-    static TerroInstalacao Midas();
-    static TerroInstalacao FonteOrator();
+    // Mensagem, when given, says what went wrong: the DLL and regsvr32's exit code, the font
+    // that could not be copied or added.
+    static TerroInstalacao GrFinger(const QString& Mensagem = {});
+    static TerroInstalacao Midas(const QString& Mensagem = {});
+    static TerroInstalacao FonteOrator(const QString& Mensagem = {});
     static TerroInstalacao DicaVesk();
     // A desktop shortcut, by the name the Desktop shows (its file name without ".lnk").
     static TerroInstalacao AtalhoDesktop(const QString& Nome, const QString& Mensagem);

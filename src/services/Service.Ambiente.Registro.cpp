@@ -22,28 +22,55 @@ const QString KMidas = QStringLiteral("midas.dll");
 const QString KOrator10 = QStringLiteral("ORATOR10.TTF");
 const QString KOrator15 = QStringLiteral("ORATOR15.TTF");
 
-// regsvr32 is only started: whether it registered the DLL is not observed. It is the one of
-// a system folder (Sistema, with its trailing separator), named by its full path: the
-// installer runs elevated, often from a downloads folder, where a planted regsvr32.exe would
-// otherwise be found first.
-void Regsvr32(const QString& Sistema, const QString& Dll)
+// What a DLL is called in a failure's text: the name the workstation knows it by.
+QString NomeDll(const QString& Dll)
 {
-    if (!platform::current().startProcess(Sistema + QStringLiteral("regsvr32.exe"), QStringLiteral("/s ") + Dll))
-        throw EInstalador(QStringLiteral("regsvr32.exe could not be started for %1").arg(Dll));
+    return platform::current().toWindowsPath(Dll);
 }
 
-// Runs one block of the task; its failure becomes its record and the task goes on.
+// regsvr32 of a system folder (Sistema, with its trailing separator), named by its full path:
+// the installer runs elevated, often from a downloads folder, where a planted regsvr32.exe
+// would otherwise be found first. It is waited for, and anything but exit code 0 within the
+// bound is this DLL's failure. The DLL goes on the command line in double quotes, so that a
+// folder with blanks reaches regsvr32 as one argument; a Windows path holds no double quote
+// and a DLL's path never ends in a separator, so nothing inside needs escaping.
+void Regsvr32(const QString& Sistema, const QString& Dll)
+{
+    const platform::ProcessRun run = platform::current().runProcess(
+        Sistema + QStringLiteral("regsvr32.exe"), QStringLiteral("/s \"") + Dll + QLatin1Char('"'),
+        TAmbienteRegistro::KPrazoRegsvr32);
+    switch (run.outcome) {
+    case platform::ProcessRun::Outcome::NotStarted:
+        throw EInstalador(QStringLiteral("O regsvr32 não pôde ser iniciado para registrar %1.").arg(NomeDll(Dll)));
+    case platform::ProcessRun::Outcome::TimedOut:
+        throw EInstalador(QStringLiteral("O regsvr32 não terminou de registrar %1 em %2 segundos e foi encerrado.")
+                              .arg(NomeDll(Dll))
+                              .arg(std::chrono::duration_cast<std::chrono::seconds>(TAmbienteRegistro::KPrazoRegsvr32).count()));
+    case platform::ProcessRun::Outcome::Exited:
+        if (run.exitCode != 0)
+            throw EInstalador(QStringLiteral("O regsvr32 terminou com o código %1 ao registrar %2.").arg(run.exitCode).arg(NomeDll(Dll)));
+        break;
+    }
+}
+
+// Runs one block of the task; its failure becomes its record, with the reason, and the task
+// goes on.
 template <class TBloco>
-void Bloco(TContextoAmbiente& Contexto, const TerroInstalacao& Falha, TBloco Executar)
+void Bloco(TContextoAmbiente& Contexto, TerroInstalacao (*Falha)(const QString&), TBloco Executar)
 {
     Contexto.CheckCanceled();
     try {
         Executar();
     } catch (const EOperationCanceled&) {
         throw;
-    } catch (const std::exception&) {
-        Contexto.AdicionarErro(Falha);
+    } catch (const std::exception& e) {
+        Contexto.AdicionarErro(Falha(ExceptionMessage(e)));
     }
+}
+
+TerroInstalacao DicaVesk(const QString&)
+{
+    return TErrosAmbiente::DicaVesk();
 }
 
 }  // namespace
@@ -67,11 +94,11 @@ void TAmbienteRegistro::RegistrarDLLs(TContextoAmbiente& Contexto)
         Contexto.AdicionarErro(TErrosAmbiente::DiretorioAusente(Contexto.Parametros().Local));
     } else {
         const QString origem = diretorios.first();
-        Bloco(Contexto, TErrosAmbiente::GrFinger(), [&] { RegistrarGrFinger(diretorios); });
-        Bloco(Contexto, TErrosAmbiente::Midas(), [&] { RegistrarMidas(origem); });
-        Bloco(Contexto, TErrosAmbiente::FonteOrator(), [&] { InstalarFontes(origem); });
+        Bloco(Contexto, &TErrosAmbiente::GrFinger, [&] { RegistrarGrFinger(diretorios); });
+        Bloco(Contexto, &TErrosAmbiente::Midas, [&] { RegistrarMidas(origem); });
+        Bloco(Contexto, &TErrosAmbiente::FonteOrator, [&] { InstalarFontes(origem); });
     }
-    Bloco(Contexto, TErrosAmbiente::DicaVesk(), [] { CriarAtalhoYoutube(); });
+    Bloco(Contexto, &DicaVesk, [] { CriarAtalhoYoutube(); });
 }
 
 void TAmbienteRegistro::FinalizarNoServidor(TContextoAmbiente& Contexto)
@@ -102,22 +129,28 @@ void TAmbienteRegistro::RegistrarMidas(const QString& Origem)
     // The package's own copy says which programs load it; a copy already in that folder is kept.
     const QString sistema = SystemDirectoryForDll(Origem + KMidas);
     if (!QFile::exists(sistema + KMidas) && !QFile::copy(Origem + KMidas, sistema + KMidas))
-        throw EInstalador(QStringLiteral("midas.dll could not be copied to %1").arg(sistema));
+        throw EInstalador(QStringLiteral("midas.dll não pôde ser copiada para %1.")
+                              .arg(platform::current().toWindowsPath(sistema)));
     // That folder's regsvr32.exe: the 32-bit one for a 32-bit DLL.
     Regsvr32(sistema, sistema + KMidas);
 }
 
 void TAmbienteRegistro::InstalarFontes(const QString& Origem)
 {
+    // Each font that is not in the fonts folder afterwards, or that Windows does not take, is
+    // named in the block's one failure: a till prints its receipts with them.
     const QString fontes = TArquivosAmbiente::ComDelimitador(platform::current().fontsDirectory());
+    QStringList falhas;
     for (const QString& fonte : {KOrator10, KOrator15}) {
-        if (!QFile::exists(fontes + fonte))
-            QFile::copy(Origem + fonte, fontes + fonte);  // a font that cannot be copied may still be there
+        if (!QFile::exists(fontes + fonte) && !QFile::copy(Origem + fonte, fontes + fonte)) {
+            falhas << QStringLiteral("%1 não pôde ser copiada para %2").arg(fonte, platform::current().toWindowsPath(fontes));
+            continue;
+        }
+        if (!platform::current().addFontResource(fontes + fonte))
+            falhas << QStringLiteral("%1 não pôde ser adicionada às fontes do Windows").arg(fonte);
     }
-    const bool orator10 = platform::current().addFontResource(fontes + KOrator10);
-    const bool orator15 = platform::current().addFontResource(fontes + KOrator15);
-    if (!orator10 && !orator15)
-        throw EInstalador(QStringLiteral("neither font could be added"));
+    if (!falhas.isEmpty())
+        throw EInstalador(falhas.join(QStringLiteral("; ")) + QLatin1Char('.'));
 }
 
 void TAmbienteRegistro::CriarAtalhoYoutube()

@@ -7,10 +7,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 class TContextoAmbiente;
 
 class TAmbienteRegistro {
 public:
+    // How long regsvr32 may take for one DLL before it is ended and the DLL counts as not
+    // registered: loading a DLL and running its DllRegisterServer takes seconds even on a
+    // slow workstation; a minute leaves room for a busy one and for an antivirus scan.
+    static constexpr std::chrono::milliseconds KPrazoRegsvr32{60000};
+
     // Each block records its own failure and the task goes on with the next. Only
     // cancellation escapes.
     static void RegistrarDLLs(TContextoAmbiente& Contexto);

@@ -1,6 +1,7 @@
 #include "Service.Autenticacao.h"
 
 #include "Exceptions.h"
+#include "Service.Conexao.Limitada.h"
 #include "Service.Database.h"
 #include "UConfigSistemaVOQ.h"
 #include "ULoginConfigSistemaHelper.h"
@@ -8,10 +9,10 @@
 
 namespace {
 
-TConnectionPtr Conectar(const TServidor& Servidor)
+TConnectionPtr Conectar(const TServidor& Servidor, const std::shared_ptr<ICancelToken>& Token)
 {
-    return TDatabase::GetConnection(
-        TConnectionParam::Get(Servidor.IP, Servidor.Database, Servidor.Usuario, Servidor.Senha));
+    return ConexaoLimitada::Abrir(
+        TConnectionParam::Get(Servidor.IP, Servidor.Database, Servidor.Usuario, Servidor.Senha), Token);
 }
 
 QString Texto(const QVariant& Valor)
@@ -54,13 +55,14 @@ int AutenticacaoService::CodigoUsuario(const QString& Texto)
 }
 
 TResultadoAutenticacao AutenticacaoService::AutenticarUsuario(const TServidor& Servidor, const QString& CodigoTexto,
-                                                              const QString& Senha)
+                                                              const QString& Senha,
+                                                              const std::shared_ptr<ICancelToken>& Token)
 {
     const int codigo = CodigoUsuario(CodigoTexto);
     if (codigo == 0)
         return Recusa(MensagemInformeUsuario());
     TResultadoAutenticacao resultado = Recusa(MensagemUsuarioInvalido());
-    const TConnectionPtr conexao = Conectar(Servidor);
+    const TConnectionPtr conexao = Conectar(Servidor, Token);
     {
         const TResultSetPtr usuario = TDatabase::Get(
             *conexao,
@@ -83,11 +85,12 @@ TResultadoAutenticacao AutenticacaoService::AutenticarUsuario(const TServidor& S
     return resultado;
 }
 
-void AutenticacaoService::RecuperarCNPJData(const TServidor& Servidor, TDadosSenhaDoDia& Dados)
+void AutenticacaoService::RecuperarCNPJData(const TServidor& Servidor, TDadosSenhaDoDia& Dados,
+                                            const std::shared_ptr<ICancelToken>& Token)
 {
     if (!Dados.CNPJ.trimmed().isEmpty())
         return;
-    const TConnectionPtr conexao = Conectar(Servidor);
+    const TConnectionPtr conexao = Conectar(Servidor, Token);
     Dados.CNPJ = Texto(TDatabase::GetValue(
         *conexao, QStringLiteral("SELECT f.cgc   FROM identificacao_servidor i   JOIN filial f     ON i.filial_id = f.filial_id ")));
     if (Dados.CNPJ.isEmpty()) {

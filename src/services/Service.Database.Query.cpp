@@ -4,9 +4,12 @@
 #include "Database.ResultSet.h"
 #include "Database.Statement.h"
 
-TConnectionPtr TDatabase::GetConnection(const IConnectionParamPtr& Param)
+TConnectionPtr TDatabase::GetConnection(const IConnectionParamPtr& Param, const TDeadline& Deadline,
+                                        std::shared_ptr<ICancelToken> Cancel)
 {
     auto connection = std::make_unique<TConnection>();
+    connection->SetDeadline(Deadline);
+    connection->SetCancel(std::move(Cancel));
     connection->Database = Param->GetDatabase();
     connection->Server = Param->GetServidor();
     connection->Port = Param->GetPorta();

@@ -1,8 +1,11 @@
 #include "Service.Database.h"
 
+#include "Database.Budgets.h"
 #include "Database.Client.h"
 #include "Database.ResultSet.h"
+#include "Database.Wait.h"
 #include "Helper.Configuracao.h"
+#include "Threading.Cancellation.h"
 
 namespace {
 
@@ -83,24 +86,49 @@ void TConnection::Connect()
         throw EDatabaseError(CR_OUT_OF_MEMORY, QStringLiteral("Client run out of memory"));
     TDatabaseClient::RestrictAuthentication(handle);
 
-    TDatabaseClient::ApplyOptions(handle, ConnectTimeout);
+    TDatabaseClient::ApplyOptions(handle, ConnectTimeout, Server, Port);
+    // Every wait runs through Await, which bounds the whole call and hears a cancel.
+    if (mysql_options(handle, MYSQL_OPT_NONBLOCK, nullptr) != 0) {
+        mysql_close(handle);
+        throw EDatabaseError(CR_OUT_OF_MEMORY, QStringLiteral("Client run out of memory"));
+    }
 
     const QByteArray host = Server.toUtf8();
     const QByteArray user = Username.toUtf8();
     const QByteArray password = Password.toUtf8();
     const QByteArray database = Database.toUtf8();
-    if (!mysql_real_connect(handle, host.constData(), user.constData(), password.constData(),
-                            Database.isEmpty() ? nullptr : database.constData(),
-                            static_cast<unsigned int>(Port), nullptr, 0)) {
-        try {
+    MYSQL* connected = nullptr;
+    try {
+        const int status = mysql_real_connect_start(&connected, handle, host.constData(), user.constData(),
+                                                    password.constData(), Database.isEmpty() ? nullptr : database.constData(),
+                                                    static_cast<unsigned int>(Port), nullptr, 0);
+        Await(handle, status, [&](int events) { return mysql_real_connect_cont(&connected, handle, events); });
+        if (!connected)
             TDatabaseClient::RaiseError(handle);
-        } catch (...) {
-            mysql_close(handle);
-            throw;
-        }
+    } catch (...) {
+        mysql_close(handle);
+        throw;
     }
-    TDatabaseClient::KeepAlive(handle);
+    TDatabaseClient::KeepAlive(handle, Server, Port);
     FHandle = handle;
+}
+
+void TConnection::SetCancel(std::shared_ptr<ICancelToken> Cancel)
+{
+    FCancel = std::move(Cancel);
+}
+
+void TConnection::Await(MYSQL* Handle, int Status, const std::function<int(int Events)>& Continue) const
+{
+    const TDeadline deadline = FDeadline.Earlier(TDeadline::In(budgets::kCall));
+    switch (DriveServerCall(Handle, Status, deadline, FCancel.get(), Continue)) {
+    case TWaitEnd::Completed:
+        return;
+    case TWaitEnd::Canceled:
+        throw EOperationCanceled();
+    case TWaitEnd::DeadlinePassed:
+        throw EDatabaseError(CR_SERVER_LOST, QStringLiteral("O servidor não concluiu a resposta dentro do prazo da operação."));
+    }
 }
 
 void TConnection::Disconnect()

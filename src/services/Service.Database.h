@@ -3,6 +3,7 @@
 // Every connection and result set belongs to the code that opened it; a result set is freed
 // before its connection; no connection is shared between threads.
 
+#include "Database.Deadline.h"
 #include "Exceptions.h"
 
 #include <QString>
@@ -10,10 +11,12 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class IInstallLog;
+class ICancelToken;
 
 // A database-client error with the native MySQL error number (1045, 1146, 2003, ...) and the
 // client library's message, unchanged.
@@ -113,6 +116,19 @@ public:
     bool Connected() const;
     struct st_mysql* Handle() const;  // the connector's handle, for code that talks to it directly
 
+    // Every wait on the server from now on (the connect, each statement, each row read) ends at
+    // Deadline at the latest, and each single call after budgets::kCall: the call then raises
+    // EDatabaseError (CR_SERVER_LOST) and the connection is of no further use. Set before the
+    // connect to bound a whole operation from its start.
+    void SetDeadline(const TDeadline& Deadline) { FDeadline = Deadline; }
+    // Once Cancel is raised, the call waiting on the server ends within a tenth of a second
+    // and raises EOperationCanceled; the connection is then of no further use.
+    void SetCancel(std::shared_ptr<ICancelToken> Cancel);
+    // Drives a call of the client library's non-blocking API on Handle (this connection's, or
+    // the one being connected) to its end, within the bounds above: Status is what its _start
+    // function returned, Continue its _cont function. Raises when a bound ended the call.
+    void Await(struct st_mysql* Handle, int Status, const std::function<int(int Events)>& Continue) const;
+
     // Called before a statement is sent: a result set of this connection that still streams
     // rows from the server first reads the rest of them, so result sets can be nested on one
     // connection (a file list open while each file's parts are queried).
@@ -122,6 +138,8 @@ private:
     friend class TStmtResultSet;
     struct st_mysql* FHandle = nullptr;
     TStmtResultSet* FStreaming = nullptr;
+    TDeadline FDeadline = TDeadline::None();
+    std::shared_ptr<ICancelToken> FCancel;
 };
 using TConnectionPtr = std::unique_ptr<TConnection>;
 
@@ -148,7 +166,9 @@ using TResultSetPtr = std::unique_ptr<TResultSet>;
 
 class TDatabase {
 public:
-    static TConnectionPtr GetConnection(const IConnectionParamPtr& Param);
+    // Connected, with every later wait within Deadline and ended by Cancel (see TConnection).
+    static TConnectionPtr GetConnection(const IConnectionParamPtr& Param, const TDeadline& Deadline = TDeadline::None(),
+                                        std::shared_ptr<ICancelToken> Cancel = {});
     static bool TryConnection(const IConnectionParamPtr& Param, int& ErrorCode, QString& ErrorMessage);
     static bool IsAutenticationError(int ConnectionErrorCode);
     static bool IsTableNotExists(const std::exception& Error);

@@ -4,6 +4,7 @@
 
 #include "Helper.Versao.h"
 #include "Service.Ambiente.Pacote.h"
+#include "Service.Conexao.Limitada.h"
 #include "Service.Database.h"
 #include "Service.Messages.h"
 
@@ -27,16 +28,41 @@ int ServerService::GetPacoteId(TConnection& ConnectionAtualizador)
 
 bool ServerService::ServidorValido(const TServidor& Servidor)
 {
-    if (GetPacoteId(Servidor.IP, Servidor.Usuario, Servidor.Senha) <= 0) {
-        Messages::Warning(QStringLiteral("Não foi possível recuperar o pacote de atualização ativo.\r\n"
-                                         "Verifique as versões liberadas no servidor antes de prosseguir."));
-        return false;
-    }
-    if (!IsVersaoValida(Servidor)) {
-        Messages::Warning(QStringLiteral(
+    const QString aviso = AvisoValidacao(ValidarServidor(Servidor, {}));
+    if (aviso.isEmpty())
+        return true;
+    Messages::Warning(aviso);
+    return false;
+}
+
+ServerService::TValidacao ServerService::ValidarServidor(const TServidor& Servidor,
+                                                         const std::shared_ptr<ICancelToken>& CancelToken)
+{
+    const TConnectionPtr atualizador = ConexaoLimitada::Abrir(
+        TConnectionParam::Get(Servidor.IP, QStringLiteral("atualizador"), Servidor.Usuario, Servidor.Senha),
+        CancelToken);
+    const int pacote = GetPacoteId(*atualizador);
+    if (CancelToken)
+        CancelToken->CheckCanceled();
+    if (pacote <= 0)
+        return TValidacao::SemPacote;
+    if (!IsVersaoValida(Servidor, CancelToken))
+        return TValidacao::VersaoIncompativel;
+    return TValidacao::Valido;
+}
+
+QString ServerService::AvisoValidacao(TValidacao Validacao)
+{
+    switch (Validacao) {
+    case TValidacao::Valido:
+        break;
+    case TValidacao::SemPacote:
+        return QStringLiteral("Não foi possível recuperar o pacote de atualização ativo.\r\n"
+                              "Verifique as versões liberadas no servidor antes de prosseguir.");
+    case TValidacao::VersaoIncompativel:
+        return QStringLiteral(
             "Versão do Sistema Vesk VOQ incompatível para execução do instalador de terminais. Para execução do "
-            "instalador de terminais será necessária a atualização da versão."));
-        return false;
+            "instalador de terminais será necessária a atualização da versão.");
     }
-    return true;
+    return {};
 }

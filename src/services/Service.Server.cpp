@@ -147,12 +147,13 @@ QString ServerService::EstablishConnection(const QString& IP, const QString& Dat
 }
 
 TServidores ServerService::GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha,
+                                    const std::shared_ptr<ICancelToken>& CancelToken,
                                     const TAvisoNaoExaminados& NaoExaminados)
 {
     QString host = Ip;
     if (Ip.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
         host = NetworkService::GetIPAddress();
-    return Get(host, Usuario, Senha, TCancelToken::Create(), NaoExaminados);
+    return Get(host, Usuario, Senha, CancelToken, NaoExaminados);
 }
 
 TServidores ServerService::Get(const QString& Ip, const QString& Usuario, const QString& Senha,

@@ -42,8 +42,9 @@ public:
     static TServidores GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken,
                                      const TAvisoSondagem& Aviso = {});
     // The manual search of one host ("localhost" is the workstation's own address), within
-    // the host's examination.
+    // the host's budget; nothing once the token is cancelled.
     static TServidores GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha,
+                                const std::shared_ptr<ICancelToken>& CancelToken = TCancelToken::Create(),
                                 const TAvisoNaoExaminados& NaoExaminados = {});
     // Display order: address part by part, then schema name.
     static void Sort(TServidores& Servidores);
@@ -55,6 +56,13 @@ public:
     // Whether the user may go on with the server; says why not in a warning. A failure to
     // reach the server propagates.
     static bool ServidorValido(const TServidor& Servidor);
+    // The same judgement in two halves, for a caller that asks the server on a worker and
+    // speaks to the user on its own thread: the answer, within the login budget and the
+    // token (EOperationCanceled once it is raised), then the warning it calls for (empty when
+    // the server may be used).
+    enum class TValidacao { Valido, SemPacote, VersaoIncompativel };
+    static TValidacao ValidarServidor(const TServidor& Servidor, const std::shared_ptr<ICancelToken>& CancelToken);
+    static QString AvisoValidacao(TValidacao Validacao);
     // What the person installing reads when a server typed by hand cannot be reached: the
     // client's error code picks the text; codes without one get the client's own reason.
     static QString MensagemErroConexao(int Codigo, const QString& Mensagem);

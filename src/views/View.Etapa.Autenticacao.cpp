@@ -2,6 +2,7 @@
 
 #include "Service.Messages.h"
 #include "View.CartaoServidor.h"
+#include "View.IndicadorOcupado.h"
 #include "View.Principal.h"
 #include "View.Rotulo.h"
 
@@ -58,7 +59,11 @@ TViewEtapaAutenticacao::TViewEtapaAutenticacao(QWidget* AOwner, const TServidor&
     EditSenha->setObjectName(QStringLiteral("EditSenha"));
     EditSenha->setEchoMode(QLineEdit::Password);
     EditSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+    IndicadorAguarde = new TIndicadorOcupado(this);
+    IndicadorAguarde->setObjectName(QStringLiteral("IndicadorAguarde"));
+    IndicadorAguarde->hide();
     PosicionarCampos();
+    FEspera = std::make_unique<TEsperaRede>(this, IndicadorAguarde);
 
     EditUsuario->installEventFilter(this);
     connect(EditUsuario, &QLineEdit::textChanged, this, [this] { EditUsuarioChange(); });
@@ -73,7 +78,33 @@ TViewEtapaAutenticacao::TViewEtapaAutenticacao(QWidget* AOwner, const TServidor&
 
 TViewEtapaAutenticacao::~TViewEtapaAutenticacao()
 {
+    FEspera.reset();
     RemoverCartoes(ScrollServidor);
+}
+
+void TViewEtapaAutenticacao::PrepararEspera()
+{
+    QList<QPointer<QWidget>> controles{EditUsuario, EditSenha};
+    if (TViewPrincipal* principal = Principal())
+        controles.append(principal->ButtonProximo);
+    FEspera->SetControles(controles);
+}
+
+// Leaving the step, or the wizard, ends a check under way; the move goes on.
+TNotifyEvent TViewEtapaAutenticacao::PassoAnterior()
+{
+    FEspera->Cancelar();
+    return {};
+}
+
+TNotifyEvent TViewEtapaAutenticacao::Encerrar()
+{
+    return [this](QObject*) { FEspera->Cancelar(); };
+}
+
+void TViewEtapaAutenticacao::Cancelar()
+{
+    FEspera->Cancelar();
 }
 
 // The form's positions, kept while the labels' text fits their height; the system's font at
@@ -95,6 +126,14 @@ void TViewEtapaAutenticacao::PosicionarCampos()
     EditUsuario->move(0, TopoEditUsuario + 2 * acrescimo);
     LabelSenha->move(0, TopoLabelSenha + 2 * acrescimo + extraCampo);
     EditSenha->move(0, TopoEditSenha + 3 * acrescimo + extraCampo);
+    PosicionarIndicador();
+}
+
+// Beside the password field, wherever the mode put it.
+void TViewEtapaAutenticacao::PosicionarIndicador()
+{
+    const int lado = EditSenha->height();
+    IndicadorAguarde->setGeometry(EditSenha->geometry().right() + 8, EditSenha->y(), lado, lado);
 }
 
 void TViewEtapaAutenticacao::resizeEvent(QResizeEvent* event)
@@ -114,6 +153,7 @@ void TViewEtapaAutenticacao::ReposicionarCampos()
         LabelSenha->move(LabelUsuario->pos());
         LabelSenha->setText(QStringLiteral("Senha do dia"));
         EditSenha->move(EditUsuario->pos());
+        PosicionarIndicador();
         LabelUsuario->hide();
         EditUsuario->hide();
         EditSenha->setFocus(Qt::OtherFocusReason);
@@ -172,13 +212,21 @@ void TViewEtapaAutenticacao::FocarProximo()
 
 bool TViewEtapaAutenticacao::Prosseguir()
 {
+    if (FEspera->Executando())
+        return false;
     FUsuario.Reset();
+    PrepararEspera();
     return ModoTime() ? ProsseguirTime() : ProsseguirUsuario();
 }
 
 bool TViewEtapaAutenticacao::ProsseguirTime()
 {
-    AutenticacaoService::RecuperarCNPJData(FServidor, FSenhaDoDia);
+    FSenhaDoDia = FEspera->Executar<TDadosSenhaDoDia>(
+        [servidor = FServidor, dados = FSenhaDoDia](const TEsperaRede::TToken& Token) {
+            TDadosSenhaDoDia lidos = dados;
+            AutenticacaoService::RecuperarCNPJData(servidor, lidos, Token);
+            return lidos;
+        });
     const TResultadoAutenticacao resultado = AutenticacaoService::AutenticarSenhaDoDia(FSenhaDoDia, EditSenha->text());
     if (!resultado.Aceito) {
         Messages::Info(resultado.Mensagem);
@@ -190,8 +238,11 @@ bool TViewEtapaAutenticacao::ProsseguirTime()
 
 bool TViewEtapaAutenticacao::ProsseguirUsuario()
 {
-    const TResultadoAutenticacao resultado =
-        AutenticacaoService::AutenticarUsuario(FServidor, EditUsuario->text(), EditSenha->text());
+    const TResultadoAutenticacao resultado = FEspera->Executar<TResultadoAutenticacao>(
+        [servidor = FServidor, codigo = EditUsuario->text(), senha = EditSenha->text()](
+            const TEsperaRede::TToken& Token) {
+            return AutenticacaoService::AutenticarUsuario(servidor, codigo, senha, Token);
+        });
     if (!resultado.Aceito) {
         Messages::Info(resultado.Mensagem);
         EditUsuario->setFocus(Qt::OtherFocusReason);

@@ -3,11 +3,13 @@
 #include "Helper.Configuracao.h"
 #include "Helper.Constantes.h"
 #include "Platform.h"
+#include "Service.Conexao.Limitada.h"
 #include "Service.Database.h"
 #include "Service.Messages.h"
 #include "View.Estilo.h"
 #include "View.Frame.Servidores.h"
 #include "View.Imagens.h"
+#include "View.IndicadorOcupado.h"
 #include "View.LabelClicavel.h"
 #include "View.LoginServidor.h"
 #include "View.Principal.Fabricas.h"
@@ -48,6 +50,9 @@ TViewEtapaServidoresAvancado::TViewEtapaServidoresAvancado(QWidget* AOwner)
     LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
     LabelAguarde->setFont(Estilo::FonteNegrito(font()));
     LabelAguarde->hide();
+    IndicadorAguarde = new TIndicadorOcupado(this);
+    IndicadorAguarde->setObjectName(QStringLiteral("IndicadorAguarde"));
+    IndicadorAguarde->hide();
     ScrollServidores = new QScrollArea(this);
     ScrollServidores->setObjectName(QStringLiteral("ScrollServidores"));
     ScrollServidores->setFrameShape(QFrame::NoFrame);
@@ -74,12 +79,18 @@ TViewEtapaServidoresAvancado::TViewEtapaServidoresAvancado(QWidget* AOwner)
     ajuda->addLayout(textos);
     ajuda->addStretch();
 
-    layout->addWidget(LabelAguarde);
+    auto* aguarde = new QHBoxLayout;
+    aguarde->addWidget(LabelAguarde);
+    aguarde->addWidget(IndicadorAguarde);
+    aguarde->addStretch();
+    layout->addLayout(aguarde);
     layout->addWidget(LabelQuantidade);
     layout->addWidget(ScrollServidores, 1);
     layout->addWidget(PanelNaoEncontrado);
     layout->addStretch();
     layout->addWidget(PanelAjuda);
+
+    FEspera = std::make_unique<TEsperaRede>(this, IndicadorAguarde);
 
     connect(EditHost, &QLineEdit::textChanged, PanelNaoEncontrado, &QWidget::hide);
     connect(ButtonPesquisar, &QPushButton::clicked, this,
@@ -90,7 +101,33 @@ TViewEtapaServidoresAvancado::TViewEtapaServidoresAvancado(QWidget* AOwner)
 
 TViewEtapaServidoresAvancado::~TViewEtapaServidoresAvancado()
 {
+    FEspera.reset();
     RemoveAllControls(ScrollServidores);
+}
+
+void TViewEtapaServidoresAvancado::PrepararEspera()
+{
+    QList<QPointer<QWidget>> controles{EditHost, ButtonPesquisar, ScrollServidores};
+    if (TViewPrincipal* principal = Principal())
+        controles.append(principal->ButtonProximo);
+    FEspera->SetControles(controles);
+}
+
+// Leaving the step, or the wizard, ends a search or a check under way; the move goes on.
+TNotifyEvent TViewEtapaServidoresAvancado::PassoAnterior()
+{
+    FEspera->Cancelar();
+    return {};
+}
+
+TNotifyEvent TViewEtapaServidoresAvancado::Encerrar()
+{
+    return [this](QObject*) { FEspera->Cancelar(); };
+}
+
+void TViewEtapaServidoresAvancado::Cancelar()
+{
+    FEspera->Cancelar();
 }
 
 void TViewEtapaServidoresAvancado::FormShow()
@@ -114,10 +151,13 @@ bool TViewEtapaServidoresAvancado::TryConnection(const QString& IP, QString& Usu
 {
     Usuario = UsuarioPadrao;
     Senha = SenhaPadrao;
-    int codigo = 0;
-    QString mensagem;
-    if (TDatabase::TryConnection(TConnectionParam::Get(IP, QStringLiteral("atualizador"), Usuario, Senha), codigo,
-                                 mensagem))
+    PrepararEspera();
+    const ConexaoLimitada::TTentativa tentativa = FEspera->Executar<ConexaoLimitada::TTentativa>(
+        [param = TConnectionParam::Get(IP, QStringLiteral("atualizador"), Usuario, Senha)](
+            const TEsperaRede::TToken& Token) { return ConexaoLimitada::Tentar(param, Token); });
+    const int codigo = tentativa.Codigo;
+    const QString& mensagem = tentativa.Mensagem;
+    if (tentativa.Conectou)
         return true;
     if (TDatabase::IsAutenticationError(codigo)) {
         if (!Messages::Confirm(QStringLiteral("Não foi possível conectar a este servidor utilizando-se das credenciais "
@@ -138,6 +178,8 @@ bool TViewEtapaServidoresAvancado::TryConnection(const QString& IP, QString& Usu
 
 void TViewEtapaServidoresAvancado::ButtonPesquisarClick()
 {
+    if (FEspera->Executando())
+        return;
     if (TViewPrincipal* principal = Principal())
         principal->ButtonProximo->setEnabled(false);
     PanelNaoEncontrado->hide();
@@ -150,22 +192,25 @@ void TViewEtapaServidoresAvancado::ButtonPesquisarClick()
         return;
     }
     LabelAguarde->show();
-    LabelAguarde->repaint();
     RemoveAllControls(ScrollServidores);
     const QString host = EditHost->text();
     QString usuario;
     QString senha;
     try {
         if (TryConnection(host, usuario, senha)) {
-            FServidores = ServerService::GetAllIp(host, usuario, senha);
-            ServerService::Sort(FServidores);
+            PrepararEspera();
+            FServidores = FEspera->Executar<TServidores>([host, usuario, senha](const TEsperaRede::TToken& Token) {
+                TServidores servidores = ServerService::GetAllIp(host, usuario, senha, Token);
+                Token->CheckCanceled();
+                ServerService::Sort(servidores);
+                return servidores;
+            });
         }
     } catch (...) {
         LabelAguarde->hide();
         throw;
     }
     LabelAguarde->hide();
-    repaint();
     const int n = int(FServidores.size());
     if (n == 0) {
         PanelAjuda->show();
@@ -199,7 +244,17 @@ bool TViewEtapaServidoresAvancado::Prosseguir()
         Messages::Info(QStringLiteral("Selecione um servidor para continuar."));
         return false;
     }
-    return ServerService::ServidorValido(FServidorSelecionado);
+    if (FEspera->Executando())
+        return false;
+    PrepararEspera();
+    const QString aviso = ServerService::AvisoValidacao(FEspera->Executar<ServerService::TValidacao>(
+        [servidor = FServidorSelecionado](const TEsperaRede::TToken& Token) {
+            return ServerService::ValidarServidor(servidor, Token);
+        }));
+    if (aviso.isEmpty())
+        return true;
+    Messages::Warning(aviso);
+    return false;
 }
 
 void TViewEtapaServidoresAvancado::LabelAjudaLinkClick()

@@ -1,8 +1,10 @@
 #include "View.LoginServidor.h"
 
+#include "Service.Conexao.Limitada.h"
 #include "Service.Database.h"
 #include "Service.Messages.h"
 #include "View.Estilo.h"
+#include "View.IndicadorOcupado.h"
 #include "View.Principal.h"
 #include "View.Rotulo.h"
 
@@ -40,14 +42,37 @@ TViewLoginServidor::TViewLoginServidor(QWidget* Owner, const QString& Servidor) 
     grade->addWidget(edtUsuario, 1, 1);
     grade->addWidget(new TRotulo(QStringLiteral("Senha:"), this), 2, 0);
     grade->addWidget(edtSenha, 2, 1);
+    Indicador = new TIndicadorOcupado(this);
+    Indicador->setObjectName(QStringLiteral("Indicador"));
+    Indicador->setFixedSize(28, 28);
+    // The dialog keeps its size whether or not a try is under way.
+    QSizePolicy politica = Indicador->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    Indicador->setSizePolicy(politica);
+    Indicador->hide();
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(Indicador);
     botoes->addStretch();
     botoes->addWidget(btnConectar);
     botoes->addWidget(btnCancelar);
     grade->addLayout(botoes, 3, 0, 1, 2);
     grade->setSizeConstraint(QLayout::SetFixedSize);
+    FEspera = std::make_unique<TEsperaRede>(this, Indicador);
+    // "Cancelar" stays enabled: it is how the person gives up on a host that does not answer.
+    FEspera->SetControles({edtUsuario, edtSenha, btnConectar});
     connect(btnConectar, &QPushButton::clicked, this, [this] { TViewPrincipal::Protegido([this] { btnConectarClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TViewLoginServidor::~TViewLoginServidor()
+{
+    FEspera.reset();
+}
+
+void TViewLoginServidor::reject()
+{
+    FEspera->Cancelar();
+    QDialog::reject();
 }
 
 TViewLoginServidorResult TViewLoginServidor::Execute(QWidget* Owner, const QString& Servidor)
@@ -74,19 +99,15 @@ void TViewLoginServidor::btnConectarClick()
         edtSenha->setFocus();
         return;
     }
-    btnConectar->setEnabled(false);
-    btnCancelar->setEnabled(false);
-    int codigo = 0;
-    QString mensagem;
-    const bool conectou = TDatabase::TryConnection(
-        TConnectionParam::Get(FServidor, QStringLiteral("atualizador"), edtUsuario->text(), edtSenha->text()), codigo,
-        mensagem);
-    btnConectar->setEnabled(true);
-    btnCancelar->setEnabled(true);
-    if (!conectou) {
+    if (FEspera->Executando())
+        return;
+    const ConexaoLimitada::TTentativa tentativa = FEspera->Executar<ConexaoLimitada::TTentativa>(
+        [param = TConnectionParam::Get(FServidor, QStringLiteral("atualizador"), edtUsuario->text(), edtSenha->text())](
+            const TEsperaRede::TToken& Token) { return ConexaoLimitada::Tentar(param, Token); });
+    if (!tentativa.Conectou) {
         edtUsuario->setFocus();
         // The client's own message, shown by the application's error report; the dialog stays.
-        throw EInstalador(mensagem);
+        throw EInstalador(tentativa.Mensagem);
     }
     accept();
 }

@@ -127,14 +127,15 @@ public:
         TConfiguracao::ResetCache();
     }
 
-    // A fresh workstation: drive C with an empty install folder, nothing on the desktop.
-    void NovaEstacao()
+    // A fresh workstation: drive C with an empty install folder, nothing on the desktop;
+    // Extra adds sections to its workstation.ini.
+    void NovaEstacao(const QByteArray& Extra = {})
     {
         FPlatform.reset();
         FSandbox = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(FSandbox->isValid());
         WriteText(FSandbox->filePath(QStringLiteral("workstation.ini")),
-                  "[os]\nplatform=2\nmajor=10\nminor=0\n[drives]\nC=fixed\n[computer]\nname=CAIXA01\n");
+                  "[os]\nplatform=2\nmajor=10\nminor=0\n[drives]\nC=fixed\n[computer]\nname=CAIXA01\n" + Extra);
         auto posix = std::make_unique<platform::PosixPlatform>(FSandbox->path(),
                                                                QStringList{QStringLiteral("/opt/instalador/instalador")});
         FPosix = posix.get();

@@ -2,10 +2,9 @@
 // Faults made on purpose, each on things of the test's own: a throwaway server that is frozen
 // (SIGSTOP: to its clients a hung server, a pulled cable or a dead switch), killed, or kept
 // inside a statement; a drive that fills up or cannot be written. The test's process, and the
-// installers it starts, wait on a server for KLimiteSegundos at most (the read/write bound,
-// shortened for tests), so that a frozen server ends the work in a few seconds.
+// installers it starts, wait on that server for KLimiteSegundos at most (the read/write bound,
+// shortened for its connections only), so that a frozen server ends the work in a few seconds.
 //
-//     faulttest::LimiteCurto limite;
 //     faulttest::ServidorProprio servidor;
 //     ASSERT_TRUE(servidor.Start()) << servidor.Error().toStdString();
 //     faulttest::TabelaPresa presa(servidor, "atualizador", "executavel_det");
@@ -30,22 +29,25 @@ inline constexpr char KVariavelLimite[] = "INSTALADOR_TEST_DB_IO_TIMEOUT";
 // A guard against a hung test only, never a measure of speed.
 inline constexpr int KGuardaMs = 300000;
 
-// The short bound, for this process, while the object lives.
-class LimiteCurto {
-public:
-    LimiteCurto() { qputenv(KVariavelLimite, QByteArray::number(KLimiteSegundos)); }
-    ~LimiteCurto() { qunsetenv(KVariavelLimite); }
-    LimiteCurto(const LimiteCurto&) = delete;
-    LimiteCurto& operator=(const LimiteCurto&) = delete;
-};
-
 // A server of the test's own with the update package and the shop schema "loja_centro", on a
 // port of 127.0.0.1 that the system chose.
+// Once started, and while it lives, every connection to it (in this process and in the
+// installers it starts) waits KLimiteSegundos at most for each answer; connections to any other
+// server keep the program's own bound.
 class ServidorProprio : public servertest::ThrowawayServer {
 public:
     ServidorProprio() : ThrowawayServer(QStringLiteral("127.0.0.1"), 0)
     {
         SetFixtures({QStringLiteral("01_atualizador.sql"), QStringLiteral("02_loja_centro.sql")});
+    }
+    ~ServidorProprio() { qunsetenv(KVariavelLimite); }
+    ServidorProprio(const ServidorProprio&) = delete;
+    ServidorProprio& operator=(const ServidorProprio&) = delete;
+    bool Start()
+    {
+        const bool ok = ThrowawayServer::Start();
+        qputenv(KVariavelLimite, QByteArray::number(KLimiteSegundos) + '@' + Host().toLatin1());
+        return ok;
     }
     IConnectionParamPtr Param(const QString& schema) const
     {

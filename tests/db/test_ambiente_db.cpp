@@ -55,8 +55,8 @@ TEST_F(AmbienteDb, ShopServerBuildsTheWholeTerminal)
     EXPECT_EQ(Bytes(Sistema() + QStringLiteral("midas.dll")), Bytes(dir + QStringLiteral("midas.dll")));
     EXPECT_EQ(Bytes(Fontes() + QStringLiteral("ORATOR10.TTF")), Bytes(dir + QStringLiteral("ORATOR10.TTF")));
     EXPECT_EQ(Bytes(Fontes() + QStringLiteral("ORATOR15.TTF")), Bytes(dir + QStringLiteral("ORATOR15.TTF")));
-    const QString regsvr32 = QStringLiteral("exec: \"") + Sistema() + QStringLiteral("regsvr32.exe\" /s ");
-    QStringList journal{regsvr32 + dir + QStringLiteral("grFingerX.dll"), regsvr32 + Sistema() + QStringLiteral("midas.dll"),
+    const QString regsvr32 = QStringLiteral("exec: \"") + Sistema() + QStringLiteral("regsvr32.exe\" /s \"");
+    QStringList journal{regsvr32 + dir + QStringLiteral("grFingerX.dll\""), regsvr32 + Sistema() + QStringLiteral("midas.dll\""),
                         QStringLiteral("font: ") + Fontes() + QStringLiteral("ORATOR10.TTF"),
                         QStringLiteral("font: ") + Fontes() + QStringLiteral("ORATOR15.TTF")};
     for (const char* atalho : {"Balcão.lnk", "Caixa.lnk", "VendasNFe.lnk", "SistemaVOQ.lnk"})
@@ -188,8 +188,8 @@ TEST_F(AmbienteDb, MidasAndFontsAlreadyPresentAreKeptAndRegisteredAgain)
     EXPECT_EQ(Bytes(Fontes() + QStringLiteral("ORATOR10.TTF")), QByteArray("fonte 10 da estação"));
     EXPECT_EQ(Bytes(Fontes() + QStringLiteral("ORATOR15.TTF")), QByteArray("fonte 15 da estação"));
     const QStringList journal = Journal();
-    EXPECT_TRUE(journal.contains(QStringLiteral("exec: \"") + Sistema() + QStringLiteral("regsvr32.exe\" /s ") + Sistema()
-                                 + QStringLiteral("midas.dll")));
+    EXPECT_TRUE(journal.contains(QStringLiteral("exec: \"") + Sistema() + QStringLiteral("regsvr32.exe\" /s \"") + Sistema()
+                                 + QStringLiteral("midas.dll\"")));
     EXPECT_TRUE(journal.contains(QStringLiteral("font: ") + Fontes() + QStringLiteral("ORATOR10.TTF")));
     EXPECT_TRUE(journal.contains(QStringLiteral("font: ") + Fontes() + QStringLiteral("ORATOR15.TTF")));
 }
@@ -216,34 +216,67 @@ TEST_F(AmbienteDb, DirectoryFailureEndsTheStepAtOnce)
     EXPECT_EQ(Logs(), 0);
 }
 
-// A failed block is recorded with its article; the hardware table then keeps its rows, while
-// the log row and the shortcuts are still made.
+// A failed block is recorded with its article and its reason (the DLL and regsvr32's end, the
+// font); the hardware table then keeps its rows, while the log row and the shortcuts are still
+// made.
 TEST_F(AmbienteDb, BlockFailuresKeepHardwareDataButTheRestGoesOn)
 {
     struct Caso {
         const char* nome;
+        QByteArray ini;  // added to the workstation.ini
         std::function<void(AmbienteDbTest&)> preparar;
-        TErrosInstalacao erros;
+        TErrosInstalacao erros;  // titles, descriptions' advice and articles
+        QStringList motivos;     // what each description says went wrong, one per failure
     };
+    const auto nada = [](AmbienteDbTest&) {};
+    const QString grFinger = QStringLiteral("C:\\SistemaVOQ\\SistemaVOQ_ret\\grFingerX.dll");
+    const QString midas = QStringLiteral("C:\\Windows\\System32\\midas.dll");
     const Caso casos[] = {
-        {"video shortcut cannot be written",
+        {"video shortcut cannot be written", {},
          [](AmbienteDbTest& t) { ASSERT_TRUE(QDir().mkpath(t.Desktop() + QStringLiteral("Vesk Farma Voq - YouTube.URL"))); },
-         {TErrosAmbiente::DicaVesk()}},
-        {"workstation refuses every registration",
+         {TErrosAmbiente::DicaVesk()}, {QString()}},
+        {"workstation refuses every registration", {},
          [](AmbienteDbTest& t) {
              const QString journal = t.FPosix->sandbox().journal().filePath();
              ASSERT_TRUE(QFile::remove(journal));
              ASSERT_TRUE(QDir().mkpath(journal));
          },
-         {TErrosAmbiente::GrFinger(), TErrosAmbiente::Midas(), TErrosAmbiente::FonteOrator()}},
+         {TErrosAmbiente::GrFinger(), TErrosAmbiente::Midas(), TErrosAmbiente::FonteOrator()},
+         {QStringLiteral("O regsvr32 não pôde ser iniciado para registrar ") + grFinger,
+          QStringLiteral("O regsvr32 não pôde ser iniciado para registrar ") + midas,
+          QStringLiteral("ORATOR10.TTF não pôde ser adicionada às fontes do Windows; ORATOR15.TTF não pôde ser adicionada")}},
+        {"regsvr32 ends with an error code", "[programs]\ngrFingerX.dll=4\n", nada, {TErrosAmbiente::GrFinger()},
+         {QStringLiteral("O regsvr32 terminou com o código 4 ao registrar ") + grFinger}},
+        {"regsvr32 does not end within its bound", "[programs]\nmidas.dll=hang\n", nada, {TErrosAmbiente::Midas()},
+         {QStringLiteral("O regsvr32 não terminou de registrar ") + midas + QStringLiteral(" em 60 segundos e foi encerrado")}},
+        {"one font is refused", {},
+         [](AmbienteDbTest& t) { ASSERT_TRUE(QDir().mkpath(t.Fontes() + QStringLiteral("ORATOR10.TTF"))); },
+         {TErrosAmbiente::FonteOrator()}, {QStringLiteral("Motivo: ORATOR10.TTF não pôde ser adicionada às fontes do Windows.")}},
+        {"the fonts cannot be copied", {},
+         [](AmbienteDbTest& t) {
+             ASSERT_TRUE(QDir(t.Fontes()).removeRecursively());
+             WriteText(t.Fontes().chopped(1), "um arquivo onde a pasta de fontes deveria estar");
+         },
+         {TErrosAmbiente::FonteOrator()},
+         {QStringLiteral("Motivo: ORATOR10.TTF não pôde ser copiada para C:\\Windows\\Fonts\\; ORATOR15.TTF não pôde ser "
+                         "copiada para C:\\Windows\\Fonts\\.")}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        NovaEstacao();
+        NovaEstacao(caso.ini);
         caso.preparar(*this);
         const qint64 logs = Logs();
         const auto observador = Executar(Parametros());
-        EXPECT_EQ(observador->Erros(), caso.erros) << observador->Titulos().join(QLatin1Char('|')).toStdString();
+        const TErrosInstalacao erros = observador->Erros();
+        ASSERT_EQ(erros.size(), caso.erros.size()) << observador->Titulos().join(QLatin1Char('|')).toStdString();
+        for (qsizetype i = 0; i < erros.size(); ++i) {
+            EXPECT_EQ(erros.at(i).Titulo, caso.erros.at(i).Titulo);
+            EXPECT_EQ(erros.at(i).LinkArtigo, caso.erros.at(i).LinkArtigo);
+            EXPECT_TRUE(erros.at(i).Descricao.contains(caso.motivos.at(i))) << erros.at(i).Descricao.toStdString();
+            // The advice of the failure's article stays, after the reason.
+            EXPECT_TRUE(erros.at(i).Descricao.endsWith(QStringLiteral("Verifique se o usuário possui as permissões necessárias "
+                                                                     "ou consulte o artigo no link abaixo.")));
+        }
         EXPECT_EQ(observador->Status(), KStatus);
         EXPECT_EQ(DadosHardware(), 2);
         EXPECT_EQ(Logs(), logs + 1);

@@ -105,8 +105,14 @@ TEST_F(AmbientePacoteDb, NoReleasedPackageLeavesOnlyVersionAndConfiguration)
                                         QStringLiteral("sistema_voq.ini"), QStringLiteral("version.upd")}));
     EXPECT_EQ(TIniFile(dir + QStringLiteral("version.upd")).ReadString(QStringLiteral("Pacote"), QStringLiteral("Versao"), {}),
               QStringLiteral("0"));
-    // With no files there is no midas.dll to copy and no font to add.
-    EXPECT_EQ(observador->Erros(), (TErrosInstalacao{TErrosAmbiente::Midas(), TErrosAmbiente::FonteOrator()}));
+    // With no files there is no midas.dll and no font to copy, and each failure says so.
+    const TErrosInstalacao erros = observador->Erros();
+    ASSERT_EQ(observador->Titulos(), (QStringList{TErrosAmbiente::Midas().Titulo, TErrosAmbiente::FonteOrator().Titulo}));
+    EXPECT_TRUE(erros.at(0).Descricao.contains(QStringLiteral("Motivo: midas.dll não pôde ser copiada para C:\\Windows\\System32\\.")))
+        << erros.at(0).Descricao.toStdString();
+    EXPECT_TRUE(erros.at(1).Descricao.contains(QStringLiteral("Motivo: ORATOR10.TTF não pôde ser copiada para C:\\Windows\\Fonts\\; "
+                                                              "ORATOR15.TTF não pôde ser copiada")))
+        << erros.at(1).Descricao.toStdString();
     EXPECT_EQ(Terminais(), 1);
 }
 

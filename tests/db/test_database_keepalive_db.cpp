@@ -32,7 +32,8 @@ unsigned int ClientOption(MYSQL* handle, mysql_option option)
 // No wait on a server is without an end: every connection, the data-access object's too
 // (which gives no connect time-out), waits for the server's bytes for the build setting's
 // bound at most, never connects for longer, and keeps its socket alive after as long idle.
-// Tests may shorten the bound through the environment, never lengthen it.
+// Tests may shorten the bound through the environment, for every server or for one, never
+// lengthen it.
 TEST(DatabaseConnection, EveryConnectionHasBoundedWaitsAndKeepAlive)
 {
     REQUIRE_TESTDB();
@@ -48,15 +49,18 @@ TEST(DatabaseConnection, EveryConnectionHasBoundedWaitsAndKeepAlive)
         {"no connect time-out", nullptr, 0, setting, setting},
         {"a connect time-out above the bound", nullptr, setting + 100, setting, setting},
         {"a shorter bound for tests", "3", 15, 3, 3},
+        {"a shorter bound for this server only", "3@SERVER", 15, 3, 3},
+        {"a shorter bound for another server", "3@127.0.0.1:1", 0, setting, setting},
         {"a longer one is ignored", "100000", 0, setting, setting},
     };
+    const QString server = QStringLiteral("%1:%2").arg(TestDatabase::Host()).arg(TestDatabase::Port());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.environment)
-            qputenv("INSTALADOR_TEST_DB_IO_TIMEOUT", c.environment);
+            qputenv("INSTALADOR_TEST_DB_IO_TIMEOUT", QString::fromLatin1(c.environment).replace(QStringLiteral("SERVER"), server).toLatin1());
         else
             qunsetenv("INSTALADOR_TEST_DB_IO_TIMEOUT");
-        EXPECT_EQ(TDatabaseClient::IoTimeout(), c.bound);
+        EXPECT_EQ(TDatabaseClient::IoTimeout(TestDatabase::Host(), TestDatabase::Port()), c.bound);
         TConnection conn;
         conn.Server = TestDatabase::Host();
         conn.Port = TestDatabase::Port();

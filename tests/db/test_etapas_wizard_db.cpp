@@ -3,6 +3,7 @@
 // default credentials are refused and the login dialog, and the environment step's view
 // running the whole engine and moving the wizard to the conclusion, with or without failures.
 #include "AmbienteDbTestSupport.h"
+#include "AoExibir.h"
 
 #include "MensagensRoteiro.h"
 #include "View.ErrosInstalacao.h"
@@ -20,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 
 namespace {
 
@@ -125,13 +125,12 @@ TEST_F(EtapasWizardDb, ManualStepOffersTheLoginDialogWhenTheDefaultCredentialsAr
     view->EditHost->setText(TestDatabase::Servidor());  // host:port, passed on unchanged
     FMensagens->ProximaResposta(true);
     QString servidorDoDialogo;
-    QTimer::singleShot(0, [&] {
-        auto* dialogo = qobject_cast<TViewLoginServidor*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialogo, nullptr);
-        servidorDoDialogo = dialogo->lblServidor->text();
-        dialogo->edtUsuario->setText(QStringLiteral("instalador"));
-        dialogo->edtSenha->setText(QStringLiteral("Instala#2024"));
-        dialogo->btnConectar->click();
+    AoExibir<TViewLoginServidor>([&](TViewLoginServidor& dialogo) {
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialogo);
+        servidorDoDialogo = dialogo.lblServidor->text();
+        dialogo.edtUsuario->setText(QStringLiteral("instalador"));
+        dialogo.edtSenha->setText(QStringLiteral("Instala#2024"));
+        dialogo.btnConectar->click();
     });
     view->ButtonPesquisar->click();
     ASSERT_EQ(FMensagens->Exibidas().size(), 1);

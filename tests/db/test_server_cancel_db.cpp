@@ -77,7 +77,7 @@ TEST_F(ServerCancelDb, WideNetworkIsProbedFromItsStartAndEndsOnCancel)
 {
     ServerGate third({QStringLiteral("127.0.0.3")}, 3306);
     if (!third.Unavailable().isEmpty())
-        GTEST_SKIP() << "port 3306 of 127.0.0.3 is taken here: " << third.Unavailable().toStdString();
+        CANNOT_RUN_HERE("port 3306 of 127.0.0.3 is taken here: " << third.Unavailable().toStdString());
     Fake().resolver[Fake().host] = QStringList{QStringLiteral("127.0.0.2")};
     Fake().interfaces = QList<platform::InterfaceRecord>{
         {Types::Network::IFF_UP, QStringLiteral("127.0.0.2"), QStringLiteral("127.255.255.255"), QStringLiteral("255.0.0.0")}};

@@ -54,7 +54,6 @@ public:
         return arquivos;
     }
 
-    faulttest::LimiteCurto FLimite;
     faulttest::ServidorProprio FServidorProprio;
 };
 
@@ -138,7 +137,7 @@ TEST_F(ServerFaultsDb, FullDriveLeavesWholeFilesOrNone)
     // A few pages: some of the package's files fit, the rest do not.
     const auto drive = faulttest::Montagem::Limitada(FSandbox->filePath(QStringLiteral("drives/C")), QStringLiteral("16k"));
     if (!drive->Montada())
-        GTEST_SKIP() << drive->Erro().toStdString();
+        CANNOT_RUN_HERE(drive->Erro().toStdString());
     ASSERT_TRUE(QDir().mkpath(Local()));
     const auto observador = Executar(Parametros());
 
@@ -183,7 +182,7 @@ TEST_F(ServerFaultsDb, ReadOnlyInstallFolderChangesNothing)
         const QMap<QString, QByteArray> antes = Arquivos();
         const auto pasta = faulttest::Montagem::SomenteLeitura(Local() + caso.pasta);
         if (!pasta->Montada())
-            GTEST_SKIP() << pasta->Erro().toStdString();
+            CANNOT_RUN_HERE(pasta->Erro().toStdString());
         const auto observador = Executar(Parametros());
 
         EXPECT_FALSE(observador->Cancelado());

@@ -228,7 +228,7 @@ TEST(PlaybookLint, AnsibleLintPasses)
 {
     const QString lint = QStandardPaths::findExecutable(QStringLiteral("ansible-lint"));
     if (lint.isEmpty())
-        GTEST_SKIP() << "ansible-lint is not installed";
+        CANNOT_RUN_HERE("ansible-lint is not installed (scripts/install-deps installs it)");
     // A copy in a folder of its own: the linter keeps caches beside what it reads.
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());

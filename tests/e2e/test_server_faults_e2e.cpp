@@ -33,7 +33,6 @@ const QString KCopiarSistema = QStringLiteral("Erro ao copiar os arquivos do sis
 // printed. No file of the package and no temporary folder is left.
 TEST(UnattendedFaults, ServerFrozenMidDownloadEndsWithTheFailurePrinted)
 {
-    const faulttest::LimiteCurto limite;  // the installer inherits it
     faulttest::ServidorProprio servidor;
     ASSERT_TRUE(servidor.Start()) << servidor.Error().toStdString();
     const faulttest::TabelaPresa presa(servidor, QStringLiteral("atualizador"), QStringLiteral("executavel_det"));
@@ -69,7 +68,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ConfirmarTipoUsuario());
     }
 
-    faulttest::LimiteCurto FLimite;
 };
 
 // The user's check waits inside the server when it stops answering. The step asks on the

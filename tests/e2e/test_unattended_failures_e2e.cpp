@@ -1,5 +1,6 @@
 // Unattended installations during which one part of the terminal fails: a desktop shortcut, a
-// configuration file, or a statement the server refuses. Each failure is printed with its
+// configuration file, a DLL that regsvr32 does not register, a font, or a statement the server
+// refuses. Each failure is printed with its
 // reason as it happens, the rest of the terminal is built, the hardware table keeps its rows,
 // and the run ends with exit code 1.
 #include "E2eSupport.h"
@@ -23,6 +24,7 @@ TEST_F(UnattendedFailures, EachFailureIsPrintedAndTheRunEndsWithCodeOne)
         QStringList falhas;    // the "Falha: " lines, in order
         QString motivo;        // the start of the first failure's description
         QStringList atalhos;   // the desktop afterwards
+        QByteArray ini = {};   // added to the workstation.ini
     };
     QStringList semCaixa = KAtalhos;
     semCaixa.removeOne(QStringLiteral("Caixa.lnk"));
@@ -34,6 +36,14 @@ TEST_F(UnattendedFailures, EachFailureIsPrintedAndTheRunEndsWithCodeOne)
         {"connection.conf cannot be written", QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/connection.conf"), nullptr,
          {QStringLiteral("Erro ao gravar o arquivo de configuração \"connection.conf\""), registrar},
          QStringLiteral("Motivo: "), KAtalhos},
+        {"regsvr32 does not register grFingerX.dll", {}, nullptr, {QStringLiteral("Erro ao registrar a DLL grFinger.dll")},
+         QStringLiteral("Ocorreu uma falha ao registrar a DLL grFinger.dll. Motivo: O regsvr32 terminou com o código 5 ao "
+                        "registrar C:\\SistemaVOQ\\SistemaVOQ_ret\\grFingerX.dll. "),
+         KAtalhos, "[programs]\ngrFingerX.dll=5\n"},
+        {"a font is refused", QStringLiteral("Windows/Fonts/ORATOR15.TTF"), nullptr,
+         {QStringLiteral("Erro ao instalar a fonte ORATOR.TTF")},
+         QStringLiteral("Ocorreu uma falha ao instalar a fonte ORATOR10.TTF. Motivo: ORATOR15.TTF não pôde ser adicionada"),
+         KAtalhos},
         {"the server refuses the registration", {}, "DELETE", {registrar}, QStringLiteral("Motivo: "), KAtalhos},
         {"the server refuses the log table", {}, "CREATE",
          {QStringLiteral("Erro ao gravar o log da instalação no servidor")}, QStringLiteral("Motivo: "), KAtalhos},
@@ -46,6 +56,11 @@ TEST_F(UnattendedFailures, EachFailureIsPrintedAndTheRunEndsWithCodeOne)
         Estacao estacao;
         if (!caso.bloqueado.isEmpty()) {
             ASSERT_TRUE(QDir().mkpath(estacao.Caminho(caso.bloqueado)));
+        }
+        if (!caso.ini.isEmpty()) {
+            QFile ini(estacao.Caminho(QStringLiteral("workstation.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::Append));
+            ASSERT_EQ(ini.write(caso.ini), caso.ini.size());
         }
         const auto conta = ScratchUser::ForInstallation(loja->Name(), QString::fromLatin1(caso.negado));
 

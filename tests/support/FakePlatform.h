@@ -52,10 +52,13 @@ public:
     QStringList resolveIPv4(const QString& name) const override { return resolver.value(name); }
     std::optional<QList<platform::InterfaceRecord>> interfaceList() const override { return interfaces; }
     std::optional<QList<platform::AdapterRecord>> adapters() const override { return adapterList; }
-    bool startProcess(const QString& program, const QString& arguments) override
+    platform::ProcessRun runProcess(const QString& program, const QString& arguments, std::chrono::milliseconds) override
     {
         actions << QStringLiteral("start %1 %2").arg(program, arguments);
-        return actionsSucceed;
+        platform::ProcessRun run;
+        if (actionsSucceed)
+            run.outcome = platform::ProcessRun::Outcome::Exited;
+        return run;
     }
     bool addFontResource(const QString& fontFile) override
     {

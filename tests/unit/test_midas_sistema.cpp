@@ -107,8 +107,8 @@ TEST_F(MidasSistema, TheDllsMachineDecidesItsFolderAndItsRegsvr32)
         const QString other = windows + QLatin1String(QLatin1String(c.folder) == QLatin1String("SysWOW64") ? "System32" : "SysWOW64");
         EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral("/midas.dll"))) << "one copy only";
         EXPECT_EQ(p.sandbox().journal().lines(),
-                  QStringList{QStringLiteral("exec: \"") + folder + QStringLiteral("regsvr32.exe\" /s ") + folder
-                              + QStringLiteral("midas.dll")});
+                  QStringList{QStringLiteral("exec: \"") + folder + QStringLiteral("regsvr32.exe\" /s \"") + folder
+                              + QStringLiteral("midas.dll\"")});
         FPlatform.reset();
     }
 }
@@ -123,6 +123,6 @@ TEST_F(MidasSistema, ACopyAlreadyInThe32BitFolderIsKeptAndRegisteredThere)
 
     EXPECT_EQ(Bytes(wow64 + QStringLiteral("midas.dll")), QByteArray("midas da estação"));
     EXPECT_EQ(p.sandbox().journal().lines(),
-              QStringList{QStringLiteral("exec: \"") + wow64 + QStringLiteral("regsvr32.exe\" /s ") + wow64
-                          + QStringLiteral("midas.dll")});
+              QStringList{QStringLiteral("exec: \"") + wow64 + QStringLiteral("regsvr32.exe\" /s \"") + wow64
+                          + QStringLiteral("midas.dll\"")});
 }

@@ -192,8 +192,12 @@ TEST_F(PosixPlatformTest, WindowsOnlyActionsAreJournalled)
     WriteText(font, "font");
 
     const QString regsvr32 = p->systemDirectory() + QStringLiteral("/regsvr32.exe");
-    EXPECT_TRUE(p->startProcess(regsvr32, QStringLiteral("/s C:\\SistemaVOQ\\grFingerX.dll")));
-    EXPECT_FALSE(p->startProcess(QStringLiteral("regsvr32.exe"), QStringLiteral("/s x.dll"))) << "never searched for";
+    const auto bound = std::chrono::seconds(60);
+    EXPECT_EQ(p->runProcess(regsvr32, QStringLiteral("/s C:\\SistemaVOQ\\grFingerX.dll"), bound).outcome,
+              platform::ProcessRun::Outcome::Exited);
+    EXPECT_EQ(p->runProcess(QStringLiteral("regsvr32.exe"), QStringLiteral("/s x.dll"), bound).outcome,
+              platform::ProcessRun::Outcome::NotStarted)
+        << "never searched for";
     EXPECT_TRUE(p->addFontResource(font));
     EXPECT_FALSE(p->addFontResource(p->fontsDirectory() + QStringLiteral("/ORATOR15.TTF"))) << "missing file";
 
@@ -217,6 +221,33 @@ TEST_F(PosixPlatformTest, WindowsOnlyActionsAreJournalled)
                            QStringLiteral("runas: \"/bin/true\"")}));
 }
 
+// The sandbox runs nothing: [programs] says how a run ends, by a file its command line names,
+// so that a refused or hung registration can be shown on this machine.
+TEST_F(PosixPlatformTest, ProgramsEndAsTheWorkstationSays)
+{
+    const auto p = Make(kSampleIni + "[programs]\ngrFingerX.dll=4\nMIDAS.DLL=hang\noutro.dll=lixo\n");
+    const QString regsvr32 = p->systemDirectory() + QStringLiteral("/regsvr32.exe");
+    struct Caso {
+        const char* argumentos;
+        platform::ProcessRun::Outcome fim;
+        std::uint32_t codigo;
+    };
+    using O = platform::ProcessRun::Outcome;
+    const Caso casos[] = {
+        {"/s \"C:\\SistemaVOQ\\grfingerx.dll\"", O::Exited, 4},
+        {"/s \"C:\\Windows\\System32\\midas.dll\"", O::TimedOut, 0},
+        {"/s \"C:\\SistemaVOQ\\outro.dll\"", O::Exited, 0},
+        {"/s \"C:\\SistemaVOQ\\qualquer.dll\"", O::Exited, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.argumentos);
+        const platform::ProcessRun run = p->runProcess(regsvr32, QString::fromLatin1(caso.argumentos), std::chrono::seconds(60));
+        EXPECT_EQ(run.outcome, caso.fim);
+        EXPECT_EQ(run.exitCode, caso.codigo);
+    }
+    EXPECT_EQ(p->sandbox().journal().lines().size(), 4) << "every run is journalled, whatever its end";
+}
+
 TEST_F(PosixPlatformTest, JournalLinesStayWholeUnderConcurrentWriters)
 {
     const auto p = Make(kSampleIni);
@@ -226,8 +257,9 @@ TEST_F(PosixPlatformTest, JournalLinesStayWholeUnderConcurrentWriters)
     for (int t = 0; t < kThreads; ++t)
         writers.emplace_back([&p, t] {
             for (int i = 0; i < kLines; ++i)
-                p->startProcess(QStringLiteral("/w/regsvr32.exe"),
-                                QStringLiteral("/s worker%1-line%2 %3").arg(t).arg(i).arg(QString(100, QLatin1Char('x'))));
+                p->runProcess(QStringLiteral("/w/regsvr32.exe"),
+                              QStringLiteral("/s worker%1-line%2 %3").arg(t).arg(i).arg(QString(100, QLatin1Char('x'))),
+                              std::chrono::seconds(60));
         });
     for (auto& writer : writers)
         writer.join();
@@ -246,7 +278,7 @@ TEST_F(PosixPlatformTest, JournalLinesStayWholeUnderConcurrentWriters)
 TEST_F(PosixPlatformTest, JournalKeepsOneActionOnOneLine)
 {
     const auto p = Make(kSampleIni);
-    p->startProcess(QStringLiteral("/first"), QStringLiteral("\r\nsecond"));
+    p->runProcess(QStringLiteral("/first"), QStringLiteral("\r\nsecond"), std::chrono::seconds(60));
     EXPECT_EQ(p->sandbox().journal().lines(), QStringList{QStringLiteral("exec: \"/first\"   second")});
 }
 

@@ -52,6 +52,17 @@ int Version(const std::wstring& file)
     return WriteFileBytes(file, report) ? 0 : 2;
 }
 
+// Holds FILE open with no sharing, then waits for ever: only the end of the process lets
+// anyone else open the file, which shows the parent that the process was really ended.
+int Hang(const std::wstring& file)
+{
+    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return 2;
+    ::Sleep(INFINITE);
+    return 0;
+}
+
 // The smallest service there is: running until the manager says stop.
 SERVICE_STATUS_HANDLE gStatusHandle = nullptr;
 HANDLE gStopEvent = nullptr;
@@ -102,6 +113,10 @@ int RunChildMode()
         return Version(arguments[2]);
     if (arguments.size() >= 3 && arguments[1] == L"--service")
         return Service(arguments[2]);
+    if (arguments.size() >= 3 && arguments[1] == L"--exit")
+        return std::stoi(arguments[2]);
+    if (arguments.size() >= 3 && arguments[1] == L"--hang")
+        return Hang(arguments[2]);
     return -1;
 }
 

@@ -58,6 +58,41 @@ TEST(Win32Process, Regsvr32StartsByItsFullPathAndABareNameIsNeverSearchedFor)
     EXPECT_FALSE(w::StartProcess(L"System32\\regsvr32.exe", L"/s " + dll));
 }
 
+// regsvr32 is waited for: its exit code is seen, and one that does not end within its bound
+// is ended there (its file, held open without sharing, can be opened once it is gone).
+TEST(Win32Process, RunSeesTheExitCodeAndEndsAProgramAtItsBound)
+{
+    using Outcome = w::ProcessResult::Outcome;
+    const TempFolder folder;
+    const w::ProcessResult exited = w::RunProcess(ThisProgram(), L"--exit 4", kChildTimeoutMs);
+    EXPECT_EQ(exited.outcome, Outcome::Exited);
+    EXPECT_EQ(exited.exitCode, 4u);
+    EXPECT_EQ(w::RunProcess(ThisProgram(), L"--exit 0", kChildTimeoutMs).outcome, Outcome::Exited);
+
+    const std::wstring held = folder.file(L"held.txt");
+    const w::ProcessResult hung = w::RunProcess(ThisProgram(), L"--hang " + Quoted(held), 1000);
+    EXPECT_EQ(hung.outcome, Outcome::TimedOut);
+    const HANDLE reopened = ::CreateFileW(held.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(reopened, INVALID_HANDLE_VALUE) << "the program still holds its file: it was not ended";
+    if (reopened != INVALID_HANDLE_VALUE)
+        ::CloseHandle(reopened);
+
+    EXPECT_EQ(w::RunProcess(folder.file(L"nao-existe.exe"), L"/s", kChildTimeoutMs).outcome, Outcome::NotStarted);
+    EXPECT_EQ(w::RunProcess(L"regsvr32.exe", L"/s", kChildTimeoutMs).outcome, Outcome::NotStarted) << "never searched for";
+}
+
+// The real regsvr32 on a DLL that exports no DllRegisterServer (the PE fixture): not
+// registered, and the exit code says so.
+TEST(Win32Process, Regsvr32OfADllWithoutRegistrationFails)
+{
+    const std::wstring dll = UnderWine() ? WindowsPathOfUnix(INSTALADOR_PE_FIXTURE_DIR "/amd64.dll")
+                                         : FromUtf8(INSTALADOR_PE_FIXTURE_DIR "/amd64.dll");
+    ASSERT_FALSE(dll.empty());
+    const w::ProcessResult run = w::RunProcess(w::SystemFolder() + L"\\regsvr32.exe", L"/s " + Quoted(dll), kChildTimeoutMs);
+    EXPECT_EQ(run.outcome, w::ProcessResult::Outcome::Exited);
+    EXPECT_NE(run.exitCode, 0u);
+}
+
 TEST(Win32Process, DebuggerFlagIsSetUnderADebugger)
 {
     const TempFolder folder;

@@ -212,14 +212,17 @@ private:
 // showed it to the Windows program (its name, network card and address), with drive C only.
 class EstacaoLinux {
 public:
-    EstacaoLinux(const QString& nome, const QString& mac, const QString& endereco, const QString& mascara)
+    // extra: more of workstation.ini (such as [programs], for what Windows' regsvr32 answered).
+    EstacaoLinux(const QString& nome, const QString& mac, const QString& endereco, const QString& mascara,
+                 const QByteArray& extra = {})
     {
         QFile ini(FDir.filePath(QStringLiteral("workstation.ini")));
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[os]\nplatform=2\nmajor=10\nminor=0\n[drives]\nC=fixed\n[computer]\nname=%1\n"
                                  "[adapters]\n1=Ethernet|%2\n[network]\naddress=%3\nnetmask=%4\n")
                       .arg(nome, mac, endereco, mascara)
-                      .toUtf8());
+                      .toUtf8()
+                  + extra);
     }
     QString Raiz() const { return FDir.path(); }
     QString Caminho(const QString& relativo) const { return FDir.filePath(relativo); }

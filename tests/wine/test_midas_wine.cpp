@@ -1,6 +1,7 @@
 // Where the Windows executable puts the package's midas.dll on 64-bit Windows, by the DLL's
-// own PE type, and which regsvr32 it starts for it: a 32-bit DLL goes to SysWOW64, where
-// 32-bit programs load it from, a 64-bit one to System32.
+// own PE type, and which regsvr32 it runs for it: a 32-bit DLL goes to SysWOW64, where
+// 32-bit programs load it from, a 64-bit one to System32; a DLL regsvr32 does not register is
+// the installation's failure.
 #include "WineE2eSupport.h"
 
 #include <QCryptographicHash>
@@ -67,27 +68,33 @@ TEST_F(MidasWine, PlacedAndRegisteredByItsPeType)
         EXPECT_EQ(Bytes(DriveC(caso.pasta + QStringLiteral("/midas.dll"))), dll);
         EXPECT_FALSE(QFile::exists(DriveC(caso.outra + QStringLiteral("/midas.dll"))));
 
-        // That folder's own regsvr32, on the DLL there. This machine's Wine may lack the 32-bit
-        // half (no SysWOW64\regsvr32.exe): then it cannot be started, and the installer must
-        // say so instead of reporting a clean installation.
+        // That folder's own regsvr32, on the DLL there, waited for. The fixture DLLs export no
+        // DllRegisterServer: regsvr32 loads them and answers 4 ("entry point not found"),
+        // which the installer reports as midas.dll's failure with that code. This machine's
+        // Wine may lack the 32-bit half (no SysWOW64\regsvr32.exe): then it cannot be started,
+        // which is a failure too. Either way the run ends with failures.
         const QString regsvr32 = DriveC(caso.pasta + QStringLiteral("/regsvr32.exe"));
         const QString windows = QStringLiteral("C:\\\\") + QString(caso.pasta).replace(QLatin1Char('/'), QStringLiteral("\\\\"));
-        const QString comando = QStringLiteral("\\\"%1\\\\regsvr32.exe\\\" /s %1\\\\midas.dll").arg(windows);
+        const QString comando = QStringLiteral("\\\"%1\\\\regsvr32.exe\\\" /s \\\"%1\\\\midas.dll\\\"").arg(windows);
+        const QString pasta = QStringLiteral("C:\\") + QString(caso.pasta).replace(QLatin1Char('/'), QLatin1Char('\\'));
         const QStringList iniciados = FPrograma.DiagnosticosDoWine().filter(QStringLiteral("CreateProcessInternalW"));
+        EXPECT_EQ(r.Codigo, 1) << Relato(r);
+        EXPECT_TRUE(r.Saida.contains(QStringLiteral("Falha: Erro ao registrar a DLL midas.dll"))) << Relato(r);
+        EXPECT_FALSE(r.Saida.contains(QStringLiteral("pré-instalado com sucesso"))) << Relato(r);
         if (QFile::exists(regsvr32)) {
-            EXPECT_EQ(r.Codigo, 0) << Relato(r);
             EXPECT_EQ(iniciados.filter(comando, Qt::CaseInsensitive).size(), 1)
                 << comando.toStdString() << "\n" << iniciados.join(QLatin1Char('\n')).toStdString();
-            const QString pasta = QStringLiteral("C:\\") + QString(caso.pasta).replace(QLatin1Char('/'), QLatin1Char('\\'));
             EXPECT_EQ(Regsvr32(pasta + QStringLiteral("\\regsvr32.exe"), pasta + QStringLiteral("\\midas.dll")), 4);
+            EXPECT_TRUE(r.Saida.contains(QStringLiteral("O regsvr32 terminou com o código 4 ao registrar ") + pasta
+                                             + QStringLiteral("\\midas.dll"),
+                                         Qt::CaseInsensitive))
+                << Relato(r);
         } else {
-            EXPECT_EQ(r.Codigo, 1) << Relato(r);
-            EXPECT_TRUE(r.Saida.contains(QStringLiteral("midas"), Qt::CaseInsensitive)) << Relato(r);
-            EXPECT_FALSE(r.Saida.contains(QStringLiteral("pré-instalado com sucesso"))) << Relato(r);
+            EXPECT_TRUE(r.Saida.contains(QStringLiteral("O regsvr32 não pôde ser iniciado para registrar ") + pasta
+                                             + QStringLiteral("\\midas.dll"),
+                                         Qt::CaseInsensitive))
+                << Relato(r);
         }
-        // The fixture DLLs export no DllRegisterServer: regsvr32 loads them and answers 4
-        // ("entry point not found"), which the installer, starting it without waiting as
-        // Windows installers do, never sees; it claims no registration either.
         EXPECT_FALSE(r.Saida.contains(QStringLiteral("registrad"), Qt::CaseInsensitive)) << Relato(r);
     }
 }

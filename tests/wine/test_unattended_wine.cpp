@@ -125,7 +125,9 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
     const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
     const TResultado r = FPrograma.Executar(ArgsInstalacao(schema), {{QStringLiteral("WINEDEBUG"), QStringLiteral("-all,err+module,+process")}});
     const QDateTime fim = QDateTime::currentDateTime().addSecs(1);
-    ASSERT_EQ(r.Codigo, 0) << Relato(r) << FPrograma.ErrosDoPrograma().toStdString();
+    // The fixture's grFingerX.dll and midas.dll are no PE files: regsvr32 cannot load them and
+    // ends with 3, which the installer waits for and reports.
+    ASSERT_EQ(r.Codigo, 1) << Relato(r) << FPrograma.ErrosDoPrograma().toStdString();
     EXPECT_EQ(FPrograma.ErrosDoPrograma(), QString()) << Relato(r);
     const QStringList linhas = Linhas(r.Saida);
     for (const QString& esperada :
@@ -158,13 +160,18 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
     EXPECT_EQ(Bytes(DriveC(QStringLiteral("windows/system32/midas.dll"))), Bytes(DriveC(KPasta + QStringLiteral("midas.dll"))));
     EXPECT_FALSE(QFile::exists(DriveC(QStringLiteral("windows/syswow64/midas.dll"))));
     const QStringList iniciados = FPrograma.DiagnosticosDoWine().filter(QStringLiteral("CreateProcessInternalW"));
-    for (const QString& comando : {QStringLiteral("\\\"C:\\\\windows\\\\system32\\\\regsvr32.exe\\\" /s C:\\\\SistemaVOQ\\\\SistemaVOQ_ret\\\\grFingerX.dll"),
-                                   QStringLiteral("\\\"C:\\\\windows\\\\system32\\\\regsvr32.exe\\\" /s C:\\\\windows\\\\system32\\\\midas.dll")})
+    for (const QString& comando :
+         {QStringLiteral("\\\"C:\\\\windows\\\\system32\\\\regsvr32.exe\\\" /s \\\"C:\\\\SistemaVOQ\\\\SistemaVOQ_ret\\\\grFingerX.dll\\\""),
+          QStringLiteral("\\\"C:\\\\windows\\\\system32\\\\regsvr32.exe\\\" /s \\\"C:\\\\windows\\\\system32\\\\midas.dll\\\"")})
         EXPECT_EQ(iniciados.filter(comando, Qt::CaseInsensitive).size(), 1) << comando.toStdString() << "\n" << iniciados.join(QLatin1Char('\n')).toStdString();
-    // Its outcome: the fixture's midas.dll is no PE file, so regsvr32 cannot load it (3). The
-    // installer starts regsvr32 without waiting, as the product always has, so it neither sees
-    // nor claims a registration.
+    // Its outcome, as regsvr32 gives it by hand, is what the installer reports for each DLL.
     EXPECT_EQ(Regsvr32(QStringLiteral("C:\\windows\\system32\\regsvr32.exe"), QStringLiteral("C:\\windows\\system32\\midas.dll")), 3);
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^Falha: "))),
+              (QStringList{QStringLiteral("Falha: Erro ao registrar a DLL grFinger.dll"), QStringLiteral("Falha: Erro ao registrar a DLL midas.dll")}))
+        << Relato(r);
+    for (const QString& dll : {QStringLiteral("C:\\SistemaVOQ\\SistemaVOQ_ret\\grFingerX.dll"), QStringLiteral("C:\\windows\\system32\\midas.dll")})
+        EXPECT_TRUE(r.Saida.contains(QStringLiteral("O regsvr32 terminou com o código 3 ao registrar ") + dll, Qt::CaseInsensitive))
+            << dll.toStdString() << "\n" << Relato(r);
     EXPECT_FALSE(r.Saida.contains(QStringLiteral("registrad"), Qt::CaseInsensitive)) << Relato(r);
 
     // The shortcuts as Windows reads them.
@@ -205,13 +212,17 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
     const QString nome = TDatabase::GetValue(*loja, QStringLiteral("SELECT pc_name FROM identificacao_terminais")).toString();
     const QString mac = TDatabase::GetValue(*loja, QStringLiteral("SELECT mac_address FROM identificacao_terminais")).toString();
     const QString endereco = TDatabase::GetValue(*loja, QStringLiteral("SELECT computador FROM instalador_terminal_log")).toString();
-    const EstacaoLinux referencia(nome, mac, endereco, QStringLiteral("255.255.255.0"));
+    // Its regsvr32 answers what Windows' answered.
+    const EstacaoLinux referencia(nome, mac, endereco, QStringLiteral("255.255.255.0"), "[programs]\ngrFingerX.dll=3\nmidas.dll=3\n");
     RestaurarCopia(schema, QStringLiteral("loja_centro"));
     const TResultado antesLinux = referencia.Executar(ArgsVerificacao(schema));
     EXPECT_EQ(Linhas(antes.Saida), antesLinux.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) << Relato(antesLinux);
     const TResultado rl = referencia.Executar(ArgsInstalacao(schema));
-    ASSERT_EQ(rl.Codigo, 0) << Relato(rl);
-    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^(?!Baixando)"))),
+    ASSERT_EQ(rl.Codigo, 1) << Relato(rl);
+    // Wine spells its system folder in lower case; the sandbox as Windows does.
+    QStringList linhasWindows = linhas;
+    linhasWindows.replaceInStrings(QStringLiteral("C:\\windows\\system32\\"), QStringLiteral("C:\\Windows\\System32\\"));
+    EXPECT_EQ(linhasWindows.filter(QRegularExpression(QStringLiteral("^(?!Baixando)"))),
               rl.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QRegularExpression(QStringLiteral("^(?!Baixando)"))));
     const QString pastaLinux = referencia.Caminho(QStringLiteral("drives/C/") + KPasta);
     EXPECT_EQ(Configuracao(DriveC(KPasta)), Configuracao(pastaLinux));

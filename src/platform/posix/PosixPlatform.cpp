@@ -126,11 +126,12 @@ std::optional<QList<AdapterRecord>> PosixPlatform::adapters() const
     return HardwareAdapters();
 }
 
-bool PosixPlatform::startProcess(const QString& program, const QString& arguments)
+ProcessRun PosixPlatform::runProcess(const QString& program, const QString& arguments, std::chrono::milliseconds)
 {
-    if (!QFileInfo(program).isAbsolute())
-        return false;
-    return FSandbox.journal().append(QStringLiteral("exec"), QLatin1Char('"') + program + QStringLiteral("\" ") + arguments);
+    if (!QFileInfo(program).isAbsolute()
+        || !FSandbox.journal().append(QStringLiteral("exec"), QLatin1Char('"') + program + QStringLiteral("\" ") + arguments))
+        return {};
+    return FSandbox.programEnd(arguments);
 }
 
 bool PosixPlatform::addFontResource(const QString& fontFile)

@@ -43,7 +43,8 @@ public:
     std::optional<QList<InterfaceRecord>> interfaceList() const override;
     std::optional<QList<AdapterRecord>> adapters() const override;
 
-    bool startProcess(const QString& program, const QString& arguments) override;
+    // Journals the command line and ends it as the sandbox's [programs] says; nothing runs.
+    ProcessRun runProcess(const QString& program, const QString& arguments, std::chrono::milliseconds bound) override;
     bool addFontResource(const QString& fontFile) override;
     bool createShellLink(const ShellLinkRequest& request) override;
     bool openUrl(const QString& url) override;

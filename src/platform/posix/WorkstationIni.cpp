@@ -191,6 +191,8 @@ WorkstationConfig ReadWorkstationIni(const QString& filePath)
     if (!config.networkAddress.isEmpty() && config.networkMask.isEmpty())
         config.networkMask = QStringLiteral("255.255.255.0");
 
+    config.programEnds = Section(settings, QStringLiteral("programs"));
+
     for (const QString& group : settings.childGroups()) {
         const std::optional<QString> host = ServicesHost(group);
         if (!host)
@@ -216,6 +218,7 @@ bool WriteDefaultWorkstationIni(const QString& filePath, const QString& computer
         "; [services] Name=stopped|running|start_pending|... (a service not listed is not installed);\n"
         "; [services.HOST] the same for the services of another machine, HOST as a connection names it.\n"
         "; [network] address=127.0.0.1 netmask=255.0.0.0 stands for the machine's own address and network.\n"
+        "; [programs] grFingerX.dll=4 makes regsvr32 end with 4 on that DLL; =hang keeps it running past its bound.\n"
         "; [os] arch=x64 makes it a 64-bit Windows, with a 32-bit system folder Windows/SysWOW64.\n"
         "[os]\n"
         "platform=2\n"

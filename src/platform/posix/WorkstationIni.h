@@ -22,6 +22,11 @@
 //                                                       as a connection names it: a name or an
 //                                                       address; [services] is this
 //                                                       workstation's own)
+//   [programs]  grFingerX.dll=4                        (how a program that is waited for ends
+//               midas.dll=hang                          when its command line names that file:
+//                                                       its exit code, or "hang" for one still
+//                                                       running at its bound; any other run
+//                                                       ends with 0)
 //
 // Section and key names are matched without regard to case. A value missing from the file
 // takes the default workstation's value; a service that is not listed is not installed.
@@ -47,6 +52,7 @@ struct WorkstationConfig {
     QMap<QString, QMap<QString, ServiceState>> services;
     QString networkAddress;                 // empty = the machine's own network
     QString networkMask;                    // with networkAddress; default 255.255.255.0
+    QList<QPair<QString, QString>> programEnds;  // [programs]: file name -> exit code or "hang"
 };
 
 WorkstationConfig ReadWorkstationIni(const QString& filePath);

@@ -104,6 +104,22 @@ QString WorkstationSandbox::computerName() const
     return name.left(kMaxComputerName);
 }
 
+ProcessRun WorkstationSandbox::programEnd(const QString& arguments) const
+{
+    ProcessRun run;
+    run.outcome = ProcessRun::Outcome::Exited;
+    for (const auto& [file, end] : FConfig.programEnds) {
+        if (!arguments.contains(file, Qt::CaseInsensitive))
+            continue;
+        if (end.compare(QLatin1String("hang"), Qt::CaseInsensitive) == 0)
+            run.outcome = ProcessRun::Outcome::TimedOut;
+        else
+            run.exitCode = end.toUInt();
+        break;
+    }
+    return run;
+}
+
 std::optional<InterfaceRecord> WorkstationSandbox::networkInterface() const
 {
     const QHostAddress address(FConfig.networkAddress);

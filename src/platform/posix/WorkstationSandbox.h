@@ -57,6 +57,10 @@ public:
     ServiceState serviceState(const QString& host, const QString& name) const;
     bool setServiceState(const QString& host, const QString& name, ServiceState state);
 
+    // How a program run with these command-line arguments ends, from [programs]: the first
+    // file name listed there that the arguments name; a run naming none exits with 0.
+    ProcessRun programEnd(const QString& arguments) const;
+
     // The path as the workstation would show it: drives/<L>/rest becomes "L:\rest" and the
     // Windows folder "C:\Windows\..."; any other path is returned unchanged.
     QString toWindowsPath(const QString& nativePath) const;

@@ -60,7 +60,9 @@ bool Elevated()
     return asked && elevation.TokenIsElevated != 0;
 }
 
-bool StartProcess(const std::wstring& program, const std::wstring& arguments)
+namespace {
+
+bool Create(const std::wstring& program, const std::wstring& arguments, PROCESS_INFORMATION& process)
 {
     if (program.empty() || ::PathIsRelativeW(program.c_str()))
         return false;
@@ -75,13 +77,46 @@ bool StartProcess(const std::wstring& program, const std::wstring& arguments)
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
+    return ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process) != FALSE;
+}
+
+}  // namespace
+
+bool StartProcess(const std::wstring& program, const std::wstring& arguments)
+{
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!Create(program, arguments, process))
         return false;
     // Nobody waits for it: the handles are only closed.
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     return true;
+}
+
+ProcessResult RunProcess(const std::wstring& program, const std::wstring& arguments, std::uint32_t boundMs)
+{
+    ProcessResult result;
+    PROCESS_INFORMATION process{};
+    if (!Create(program, arguments, process))
+        return result;
+    ::CloseHandle(process.hThread);
+    if (::WaitForSingleObject(process.hProcess, boundMs) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        if (::GetExitCodeProcess(process.hProcess, &code)) {
+            result.outcome = ProcessResult::Outcome::Exited;
+            result.exitCode = code;
+        }
+    } else {
+        // Ended here rather than left behind: a registration that finishes after we reported
+        // it failed would make the report wrong. The wait after TerminateProcess is short
+        // (the system ends it) but still bounded.
+        ::TerminateProcess(process.hProcess, 1);
+        ::WaitForSingleObject(process.hProcess, 5000);
+        result.outcome = ProcessResult::Outcome::TimedOut;
+    }
+    ::CloseHandle(process.hProcess);
+    return result;
 }
 
 }  // namespace platform::win32

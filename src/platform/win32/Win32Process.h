@@ -3,6 +3,7 @@
 // The Win32* files make the Windows calls with standard types only, so that they build and
 // run without Qt; WindowsPlatform turns their answers into the platform interface's types.
 
+#include <cstdint>
 #include <string>
 
 namespace platform::win32 {
@@ -23,5 +24,15 @@ bool Elevated();
 // program's own folder, the current folder or PATH, where anyone may have put a program of
 // that name. False when the process could not be started.
 bool StartProcess(const std::wstring& program, const std::wstring& arguments);
+
+struct ProcessResult {
+    enum class Outcome { NotStarted, Exited, TimedOut };
+    Outcome outcome = Outcome::NotStarted;
+    std::uint32_t exitCode = 0;  // with Exited
+};
+// Starts program as StartProcess does and waits for its end at most boundMs milliseconds; a
+// program still running then is terminated (TimedOut), so that nothing it does later can be
+// taken for the installer's work.
+ProcessResult RunProcess(const std::wstring& program, const std::wstring& arguments, std::uint32_t boundMs);
 
 }  // namespace platform::win32

@@ -13,6 +13,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -173,9 +175,24 @@ std::optional<QList<AdapterRecord>> WindowsPlatform::adapters() const
     return records;
 }
 
-bool WindowsPlatform::startProcess(const QString& program, const QString& arguments)
+ProcessRun WindowsPlatform::runProcess(const QString& program, const QString& arguments, std::chrono::milliseconds bound)
 {
-    return win32::StartProcess(NativePath(program), Wide(arguments));
+    const auto boundMs = static_cast<std::uint32_t>(std::clamp<std::chrono::milliseconds::rep>(bound.count(), 0, 0x7FFFFFFF));
+    const win32::ProcessResult result = win32::RunProcess(NativePath(program), Wide(arguments), boundMs);
+    ProcessRun run;
+    run.exitCode = result.exitCode;
+    switch (result.outcome) {
+    case win32::ProcessResult::Outcome::NotStarted:
+        run.outcome = ProcessRun::Outcome::NotStarted;
+        break;
+    case win32::ProcessResult::Outcome::Exited:
+        run.outcome = ProcessRun::Outcome::Exited;
+        break;
+    case win32::ProcessResult::Outcome::TimedOut:
+        run.outcome = ProcessRun::Outcome::TimedOut;
+        break;
+    }
+    return run;
 }
 
 bool WindowsPlatform::addFontResource(const QString& fontFile)

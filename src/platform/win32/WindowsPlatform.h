@@ -33,7 +33,7 @@ public:
     std::optional<QList<InterfaceRecord>> interfaceList() const override;
     std::optional<QList<AdapterRecord>> adapters() const override;
 
-    bool startProcess(const QString& program, const QString& arguments) override;
+    ProcessRun runProcess(const QString& program, const QString& arguments, std::chrono::milliseconds bound) override;
     bool addFontResource(const QString& fontFile) override;
     bool createShellLink(const ShellLinkRequest& request) override;
     bool openUrl(const QString& url) override;
