@@ -64,17 +64,17 @@ QString ServerService::GetQuery()
 QStringList ServerService::GetDatabases(const QString& IP, const QString& Usuario, const QString& Senha)
 {
     qsizetype naoExaminados = 0;
-    return GetDatabases(IP, Usuario, Senha, naoExaminados);
+    return GetDatabases(IP, Usuario, Senha, NovoExame(nullptr), naoExaminados);
 }
 
 QStringList ServerService::GetDatabases(const QString& IP, const QString& Usuario, const QString& Senha,
-                                        qsizetype& NaoExaminados)
+                                        const TExame& Exame, qsizetype& NaoExaminados)
 {
     QStringList result;
     NaoExaminados = 0;
     try {
-        const TConnectionPtr connection =
-            TDatabase::GetConnection(TConnectionParam::Get(IP, kAtualizador, Usuario, Senha));
+        const TConnectionPtr connection = TDatabase::GetConnection(TConnectionParam::Get(IP, kAtualizador, Usuario, Senha),
+                                                                   Exame.Prazo, Exame.Cancelamento);
         // The rows beyond the cap are only counted: one row at a time is held, and the
         // examination's deadline bounds how long a host may go on listing.
         for (const TResultSetPtr rows = TDatabase::Get(*connection, QStringLiteral("SHOW DATABASES")); !rows->Eof();
@@ -101,12 +101,19 @@ QStringList ServerService::GetDatabases(const QString& IP, const QString& Usuari
 TServidor ServerService::GetDatabaseServidor(const QString& DatabaseIP, const QString& DatabaseName,
                                              const QString& DatabaseUsuario, const QString& DatabaseSenha)
 {
+    return GetDatabaseServidor(DatabaseIP, DatabaseName, DatabaseUsuario, DatabaseSenha, NovoExame(nullptr));
+}
+
+TServidor ServerService::GetDatabaseServidor(const QString& DatabaseIP, const QString& DatabaseName,
+                                             const QString& DatabaseUsuario, const QString& DatabaseSenha,
+                                             const TExame& Exame)
+{
     TServidor result;
     result.Reset();
     const QString origem = QStringLiteral("GetDatabaseServidor: ") + DatabaseName + QLatin1Char('|') + DatabaseIP;
     try {
-        const TConnectionPtr connection =
-            TDatabase::GetConnection(TConnectionParam::Get(DatabaseIP, DatabaseName, DatabaseUsuario, DatabaseSenha));
+        const TConnectionPtr connection = TDatabase::GetConnection(
+            TConnectionParam::Get(DatabaseIP, DatabaseName, DatabaseUsuario, DatabaseSenha), Exame.Prazo, Exame.Cancelamento);
         const TResultSetPtr rows = TDatabase::Get(*connection, GetQuery());
         if (!rows->Eof()) {
             result.IP = DatabaseIP;

@@ -2,6 +2,7 @@
 // every host that answered, and the display order of what they found.
 #include "Service.Server.h"
 
+#include "Database.Budgets.h"
 #include "Helper.Configuracao.h"
 #include "Helper.Instalador.h"
 #include "Service.Logger.h"
@@ -156,14 +157,20 @@ TServidores ServerService::GetAllIp(const QString& Ip, const QString& Usuario, c
     return Get(host, Usuario, Senha, CancelToken, NaoExaminados);
 }
 
+ServerService::TExame ServerService::NovoExame(const std::shared_ptr<ICancelToken>& CancelToken)
+{
+    return {TDeadline::In(budgets::kExamination), CancelToken};
+}
+
 TServidores ServerService::Get(const QString& Ip, const QString& Usuario, const QString& Senha,
                                const std::shared_ptr<ICancelToken>& CancelToken,
                                const TAvisoNaoExaminados& NaoExaminados)
 {
     if (CancelToken && CancelToken->Canceled())
         return {};
+    const TExame exame = NovoExame(CancelToken);
     qsizetype naoExaminados = 0;
-    const QStringList databases = GetDatabases(Ip, Usuario, Senha, naoExaminados);
+    const QStringList databases = GetDatabases(Ip, Usuario, Senha, exame, naoExaminados);
     if (naoExaminados > 0 && NaoExaminados)
         NaoExaminados(Ip, naoExaminados);
     TCollector collector;
@@ -175,7 +182,7 @@ TServidores ServerService::Get(const QString& Ip, const QString& Usuario, const 
         [&](int index) {
             if (CancelToken)
                 CancelToken->CheckCanceled();
-            const TServidor servidor = GetDatabaseServidor(Ip, databases.at(index), Usuario, Senha);
+            const TServidor servidor = GetDatabaseServidor(Ip, databases.at(index), Usuario, Senha, exame);
             if (CancelToken)
                 CancelToken->CheckCanceled();
             if (!servidor.Database.isEmpty() && servidor.Tipo != Types::Servidores::TTipoServidor::tsIndefinido)

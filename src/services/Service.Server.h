@@ -3,6 +3,7 @@
 // server is one schema of the system on one MySQL host. Stateless: every call opens and
 // closes its own connections.
 
+#include "Database.Deadline.h"
 #include "Service.Network.Range.h"
 #include "Threading.Cancellation.h"
 #include "Types.Servidores.h"
@@ -30,11 +31,20 @@ public:
     // At most this many schemas of one host are examined, in the order the host lists them;
     // the rest are logged (and told) as not examined. A shop's host holds a schema per branch
     // and a few of its own, well under this; 64 examinations, kSchemaWorkers at a time, each
-    // a login and one query, fit the host's budget (kExaminationBudget) with room to spare,
+    // a login and one query, fit the host's budget (budgets::kExamination) with room to spare,
     // and a host that lists 100,000 schemas does not get 100,000 logins.
     static constexpr int kMaxSchemasPerHost = 64;
     // "127.0.0.1: 36 bancos de dados não examinados (limite de 64 por servidor)".
     static QString TextoNaoExaminados(const QString& Ip, qsizetype Quantidade);
+
+    // What bounds the examination of one host: one deadline for all of it (its schema list
+    // and every schema), and the search's cancel, which abandons its connections at once.
+    struct TExame {
+        TDeadline Prazo;
+        std::shared_ptr<ICancelToken> Cancelamento;
+    };
+    // A new examination: budgets::kExamination from now.
+    static TExame NovoExame(const std::shared_ptr<ICancelToken>& CancelToken);
 
 
     // The automatic search over the scan list of NetworkService::GetIPRange, with the default
@@ -80,7 +90,8 @@ public:
     // IP when a probe connection to its "atualizador" succeeded, else the empty text.
     static QString EstablishConnection(const QString& IP, const QString& DatabaseUsuario,
                                        const QString& DatabaseSenha);
-    // The servers of one host, its schemas examined in parallel; nothing, and no connection, once the token is cancelled, and EOperationCanceled
+    // The servers of one host, its schemas examined in parallel, all of it within the host's
+    // budget; nothing, and no connection, once the token is cancelled, and EOperationCanceled
     // when it is cancelled meanwhile.
     static TServidores Get(const QString& Ip, const QString& Usuario, const QString& Senha,
                            const std::shared_ptr<ICancelToken>& CancelToken,
@@ -89,10 +100,13 @@ public:
     // NaoExaminados receives how many more there were.
     static QStringList GetDatabases(const QString& IP, const QString& Usuario, const QString& Senha);
     static QStringList GetDatabases(const QString& IP, const QString& Usuario, const QString& Senha,
-                                    qsizetype& NaoExaminados);
+                                    const TExame& Exame, qsizetype& NaoExaminados);
     // The schema as a server; an empty (reset) one when it is not a server of the system.
     static TServidor GetDatabaseServidor(const QString& DatabaseIP, const QString& DatabaseName,
                                          const QString& DatabaseUsuario, const QString& DatabaseSenha);
+    static TServidor GetDatabaseServidor(const QString& DatabaseIP, const QString& DatabaseName,
+                                         const QString& DatabaseUsuario, const QString& DatabaseSenha,
+                                         const TExame& Exame);
 
     static QString GetQuery();
 
