@@ -60,6 +60,20 @@ protected:
         return false;
     }
 
+    // The automatic server step searching Lista with the fixture's root account.
+    TViewEtapaServidoresAutomatico* AbrirAutomatica(const QStringList& Lista)
+    {
+        FJanela->Fabricas.ServidoresAutomatico = [Lista](QWidget* AOwner) {
+            return new TViewEtapaServidoresAutomatico(AOwner, [Lista](const std::shared_ptr<ICancelToken>& Token) {
+                return ServerService::GetAll(Lista, TestDatabase::RootUser(), TestDatabase::RootPassword(), Token);
+            });
+        };
+        FJanela->FModo = TModoInstalacao::miAutomatico;
+        FJanela->FEtapa = E::eiEtapa1_Servidores;
+        FJanela->Atualizar();
+        return qobject_cast<TViewEtapaServidoresAutomatico*>(FJanela->View());
+    }
+
     // The environment step with the window's state, not started yet.
     TViewEtapaConfiguracao* AbrirConfiguracao(const TAmbienteParametros& p)
     {
@@ -94,16 +108,7 @@ protected:
 
 TEST_F(EtapasWizardDb, AutomaticStepListsTheServersOfALoopbackScan)
 {
-    const QStringList lista{TestDatabase::Servidor()};
-    FJanela->Fabricas.ServidoresAutomatico = [lista](QWidget* AOwner) {
-        return new TViewEtapaServidoresAutomatico(AOwner, [lista](const std::shared_ptr<ICancelToken>& Token) {
-            return ServerService::GetAll(lista, TestDatabase::RootUser(), TestDatabase::RootPassword(), Token);
-        });
-    };
-    FJanela->FModo = TModoInstalacao::miAutomatico;
-    FJanela->FEtapa = E::eiEtapa1_Servidores;
-    FJanela->Atualizar();
-    auto* view = qobject_cast<TViewEtapaServidoresAutomatico*>(FJanela->View());
+    auto* view = AbrirAutomatica({TestDatabase::Servidor()});
     ASSERT_NE(view, nullptr);
     QSignalSpy resultado(view, &TViewEtapaServidoresAutomatico::ResultadoExibido);
     ASSERT_TRUE(resultado.wait(120000));
@@ -127,16 +132,7 @@ TEST_F(EtapasWizardDb, BackDuringTricklingExaminationsEndsTheSearch)
     servertest::ServerGate gate(enderecos, 0, TestDatabase::Host(), TestDatabase::Port());
     ASSERT_TRUE(gate.Unavailable().isEmpty()) << gate.Unavailable().toStdString();
     gate.TrickleHeld(200ms);
-    const QStringList lista = gate.Hosts();
-    FJanela->Fabricas.ServidoresAutomatico = [lista](QWidget* AOwner) {
-        return new TViewEtapaServidoresAutomatico(AOwner, [lista](const std::shared_ptr<ICancelToken>& Token) {
-            return ServerService::GetAll(lista, TestDatabase::RootUser(), TestDatabase::RootPassword(), Token);
-        });
-    };
-    FJanela->FModo = TModoInstalacao::miAutomatico;
-    FJanela->FEtapa = E::eiEtapa1_Servidores;
-    FJanela->Atualizar();
-    auto* view = qobject_cast<TViewEtapaServidoresAutomatico*>(FJanela->View());
+    auto* view = AbrirAutomatica(gate.Hosts());
     ASSERT_NE(view, nullptr);
     view->TimerPesquisarTimer();
     ASSERT_TRUE(gate.WaitUntil([&](const servertest::ServerGate::TCounts& c) { return c.Held == enderecos.size(); },
