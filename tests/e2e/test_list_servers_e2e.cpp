@@ -88,15 +88,16 @@ TEST(ListServers, ScanOfTheSandboxNetworkFindsAndInstalls)
     EXPECT_TRUE(QFile::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/Vendas.exe"))));
 }
 
-// The same sandbox network with peers on the MySQL port that never let a read time out: two
-// trickle a greeting a byte at a time, one stays silent. The search ends at the probes'
-// deadline and lists the real server; the peers are reported nowhere.
+// A sandbox network of its own (127.79.N.0/29, apart from the other tests' 127.78.N.0/30) with
+// peers on the MySQL port that never let a read time out: two trickle a greeting a byte at a
+// time, one stays silent. The search ends at the probes' deadline and lists the real server;
+// the peers are reported nowhere.
 TEST(ListServers, TricklingPeersEndAtTheProbeDeadlineAndTheServerIsListed)
 {
     REQUIRE_TESTDB();
     using namespace std::chrono_literals;
     using servertest::MisbehavingHost;
-    const QString rede = QStringLiteral("127.78.%1.").arg(TestDatabase::Port() % 250 + 1);
+    const QString rede = QStringLiteral("127.79.%1.").arg(TestDatabase::Port() % 250 + 1);
     servertest::ThrowawayServer servidor(rede + QLatin1Char('2'), 3306);
     ASSERT_TRUE(servidor.Start()) << servidor.Error().toStdString();
     const QByteArray base = rede.toLatin1();
