@@ -44,11 +44,13 @@ set(INSTALADOR_LINUX_ONLY_TESTS
   db/test_database_keepalive_db.cpp
   # Throwaway MariaDB servers and misbehaving peers started by the test on loopback addresses
   # (scripts/testdb, posix sockets, SIGSTOP) and network namespaces made by the test
-  # (ServerTestSupport.h, ServerGate.h):
+  # (ServerTestSupport.h, MisbehavingHost.h, ServerGate.h):
   db/test_authentication_methods_db.cpp
   db/test_busca_cancelada_db.cpp
   db/test_harness_db.cpp
   db/test_server_cancel_db.cpp
+  db/test_server_deadlines_db.cpp
+  db/test_server_examination_db.cpp
   db/test_server_netns_db.cpp
   db/test_server_probe_db.cpp
   db/test_server_service_db.cpp

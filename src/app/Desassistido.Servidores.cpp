@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 
 using Types::Servidores::TTipoServidor;
 
@@ -33,6 +34,28 @@ QString Contagem(qsizetype Quantidade)
     return QString::number(Quantidade) + QStringLiteral(" bancos de dados encontrados");
 }
 
+// The hosts whose schemas were not all examined, told from the examining workers.
+class TNaoExaminados {
+public:
+    ServerService::TAvisoNaoExaminados Aviso()
+    {
+        return [this](const QString& Ip, qsizetype Quantidade) {
+            QMutexLocker lock(&FLock);
+            FLinhas << QStringLiteral("Atenção: ") + ServerService::TextoNaoExaminados(Ip, Quantidade);
+        };
+    }
+    QStringList Linhas()
+    {
+        QMutexLocker lock(&FLock);
+        FLinhas.sort();
+        return FLinhas;
+    }
+
+private:
+    QMutex FLock;
+    QStringList FLinhas;
+};
+
 }  // namespace
 
 QString ServidoresDesassistidos::MensagemConexao(int Codigo, const QString& Mensagem, bool CredenciaisPadrao)
@@ -52,6 +75,7 @@ TServidores ServidoresDesassistidos::Buscar(const TOpcoesDesassistido& Opcoes, T
             Saida.Linha(Texto);
     };
     const TCredenciais credenciais = Credenciais(Opcoes);
+    TNaoExaminados naoExaminados;
     TServidores servidores;
     if (!Opcoes.Servidor.isEmpty()) {
         informar(QStringLiteral("Aguarde, buscando o servidor informado... (%1)").arg(Opcoes.Servidor));
@@ -61,12 +85,17 @@ TServidores ServidoresDesassistidos::Buscar(const TOpcoesDesassistido& Opcoes, T
                                                       credenciais.Usuario, credenciais.Senha);
         if (!TDatabase::TryConnection(parametros, codigo, mensagem))
             throw EFimDesassistido(csSemServidor, MensagemConexao(codigo, mensagem, credenciais.Padrao));
-        servidores = ServerService::GetAllIp(Opcoes.Servidor, credenciais.Usuario, credenciais.Senha);
+        servidores = ServerService::GetAllIp(Opcoes.Servidor, credenciais.Usuario, credenciais.Senha, TCancelToken::Create(),
+                                             naoExaminados.Aviso());
     } else {
         const TIPRange enderecos = NetworkService::GetIPRange();
         informar(QStringLiteral("Buscando servidores na rede local (endereços a pesquisar: %1)...").arg(enderecos.size()));
-        servidores = ServerService::GetAll(enderecos, credenciais.Usuario, credenciais.Senha, TCancelToken::Create());
+        servidores = ServerService::GetAll(enderecos, credenciais.Usuario, credenciais.Senha, TCancelToken::Create(), {},
+                                           naoExaminados.Aviso());
     }
+    // On standard error: the list on standard output stays one server a line (or JSON).
+    for (const QString& linha : naoExaminados.Linhas())
+        Saida.Erro(linha);
     ServerService::Sort(servidores);
     if (servidores.isEmpty())
         throw EFimDesassistido(csSemServidor, QStringLiteral("Nenhum servidor encontrado."));

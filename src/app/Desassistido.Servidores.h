@@ -14,7 +14,8 @@ class TSaidaDesassistida;
 class ServidoresDesassistidos {
 public:
     // In display order; Progresso prints what the search is doing. A host that cannot be reached, or refuses the credentials, raises
-    // EFimDesassistido with csSemServidor and the manual step's message.
+    // EFimDesassistido with csSemServidor and the manual step's message. A host with schemas left
+    // out (ServerService::kMaxSchemasPerHost) gets a line "Atenção: ..." on standard error.
     static TServidores Buscar(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida, bool Progresso);
     // The server named by Database (any letter case), or the only one found. Nothing found, or
     // no server of that name, is csSemServidor; several without a name is csErroUso.

@@ -1,6 +1,8 @@
 // TDatabase: opening connections from parameters and running statements on them.
 #include "Service.Database.h"
 
+#include "Database.Budgets.h"
+
 #include "Database.ResultSet.h"
 #include "Database.Statement.h"
 
@@ -25,7 +27,7 @@ bool TDatabase::TryConnection(const IConnectionParamPtr& Param, int& ErrorCode, 
     ErrorCode = 0;
     ErrorMessage.clear();
     try {
-        GetConnection(Param);
+        GetConnection(Param, TDeadline::In(budgets::kLogin));
         return true;
     } catch (const EDatabaseError& e) {
         ErrorCode = e.ErrorCode();

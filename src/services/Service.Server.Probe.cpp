@@ -25,8 +25,11 @@ struct TProbe {
     MYSQL* Handle = nullptr;
     qint64 Index = -1;
     int Waiting = 0;  // MYSQL_WAIT_* bits the client library waits for
+    // The library's time-out of its current wait, and the bound of the whole probe; the
+    // earlier of the two ends the wait.
     bool HasDeadline = false;
     TClock::time_point Deadline;
+    TClock::time_point End;
     platform::SocketHandle Socket = -1;
     // The client library reads these until the connect has ended.
     QByteArray Host, Usuario, Senha;
@@ -65,6 +68,7 @@ public:
             platform::WaitSockets(waits, WaitTimeoutMs());
 
             const TClock::time_point now = TClock::now();
+            const bool stopped = Canceled();
             // Backwards, so that a finished probe can take the last one's place.
             for (std::size_t i = FActive.size(); i-- > 0;) {
                 int events = 0;
@@ -74,7 +78,7 @@ public:
                     events |= MYSQL_WAIT_WRITE;
                 if (waits[i].exceptional)
                     events |= MYSQL_WAIT_EXCEPT;
-                if (events == 0 && FActive[i].HasDeadline && now >= FActive[i].Deadline)
+                if (events == 0 && (stopped || Expired(FActive[i], now)))
                     events = MYSQL_WAIT_TIMEOUT;
                 if (events == 0)
                     continue;
@@ -99,6 +103,11 @@ public:
 
 private:
     bool Canceled() const { return FStopped && FStopped(); }
+    int TimeOut() const { return std::max(FOptions.TimeOut, 1); }
+    static bool Expired(const TProbe& p, TClock::time_point now)
+    {
+        return now >= p.End || (p.HasDeadline && now >= p.Deadline);
+    }
     // A handle is only kept while probes are still to start; the others are closed as their
     // probes end, while the loop waits for the rest, rather than all at once at the end.
     bool MoreToStart() const { return FNext < FHosts.size() && !Canceled(); }
@@ -107,6 +116,7 @@ private:
     {
         TProbe p;
         p.Index = index;
+        p.End = TClock::now() + std::chrono::seconds(static_cast<long long>(TimeOut()) * TServerProbe::kDeadlineFactor);
         QString host;
         int port = 3306;
         TConnectionParam::SplitServidorEPorta(FHosts.at(index), host, port);
@@ -129,7 +139,7 @@ private:
         TDatabaseClient::RestrictAuthentication(p.Handle);
         // The settings of every other connection of the installer; the probe's own time-out
         // bounds the connect and every wait of the handshake, the only talk a probe has.
-        TDatabaseClient::ApplyOptions(p.Handle, std::max(FOptions.TimeOut, 1));
+        TDatabaseClient::ApplyOptions(p.Handle, TimeOut());
         if (mysql_options(p.Handle, MYSQL_OPT_NONBLOCK, nullptr) != 0) {
             mysql_close(p.Handle);
             Report(index, false);
@@ -176,19 +186,18 @@ private:
 
     int WaitTimeoutMs() const
     {
-        bool any = false;
-        TClock::time_point first{};
+        // Every probe has its end, so the loop always wakes by the first of them.
+        TClock::time_point first = TClock::time_point::max();
         for (const TProbe& p : FActive) {
-            if (p.HasDeadline && (!any || p.Deadline < first)) {
-                first = p.Deadline;
-                any = true;
-            }
+            first = std::min(first, p.End);
+            if (p.HasDeadline)
+                first = std::min(first, p.Deadline);
         }
-        if (!any)
-            return -1;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(first - TClock::now()).count();
-        // Rounded up, so a wake-up never comes a moment before the deadline it is for.
-        return static_cast<int>(std::clamp<long long>(left + 1, 0, 60 * 60 * 1000));
+        // Rounded up, so a wake-up never comes a moment before the deadline it is for; a
+        // search that can be stopped looks for the stop between waits.
+        const long long longest = FStopped ? TServerProbe::kStopPollMs : 60LL * 60 * 1000;
+        return static_cast<int>(std::clamp<long long>(left + 1, 0, longest));
     }
 
     void Report(qint64 index, bool connected)

@@ -9,6 +9,12 @@
 // greet, which a server counts against the workstation (error 1129 after
 // max_connect_errors). A peer that accepts and stays silent, hangs up or talks nonsense ends
 // as a failed probe without holding up the others.
+//
+// Each probe has one deadline, kDeadlineFactor times TimeOut from its start: a peer that
+// trickles its greeting a byte at a time meets every per-wait time-out of the library, and
+// only a bound on the whole probe ends it. The deadline, and a stop, end a probe the way a
+// time-out of the library does: the library is told its wait timed out and ends the connect
+// itself.
 
 #include "Service.Network.Range.h"
 
@@ -30,18 +36,27 @@ public:
     // length of the list, and a cancelled search waits for no more than 2,048 probes to end.
     static constexpr int kMaxInFlight = 2048;
 
+    // The connect, the server's greeting and the authentication exchange each get about one
+    // TimeOut: a server that answers within the time-out at every step is never cut short.
+    static constexpr int kDeadlineFactor = 3;
+
     using TOnResult = std::function<void(qint64 Index, bool Connected)>;
 
     using TStopped = std::function<bool()>;
 
     // Probes Hosts (address texts, each with an optional ":port") in list order; an address
     // text is made when its probe starts, so only the probes in flight take memory. OnResult
-    // runs on the calling thread as each probe ends, in the order they end. Once Stopped
-    // answers true no further probe starts; the probes in flight end on their own time-outs
-    // (about one TimeOut) and still report. Returns when every started probe has ended.
+    // runs on the calling thread as each probe ends, in the order they end. Stopped is asked
+    // at least every kStopPollMs; once it answers true no further probe starts and the probes
+    // in flight end at once (as not connected, unless their connect had just completed) and
+    // still report. Returns when every started probe has ended.
     static void Run(const TIPRange& Hosts, const TOptions& Options, const TStopped& Stopped,
                     const TOnResult& OnResult);
 
     // How many probes may be in flight at once here, after raising the open-file limit.
     static int InFlightLimit();
+
+    // How often a stop is looked for while the probes wait: a cancelled search ends well
+    // within a second.
+    static constexpr int kStopPollMs = 100;
 };

@@ -37,6 +37,14 @@ std::int32_t ToInteger(const QVariant& value, const QString& column)
 
 }  // namespace
 
+QString ServerService::TextoNaoExaminados(const QString& Ip, qsizetype Quantidade)
+{
+    return QStringLiteral("%1: %2 bancos de dados não examinados (limite de %3 por servidor)")
+        .arg(Ip)
+        .arg(Quantidade)
+        .arg(kMaxSchemasPerHost);
+}
+
 const QStringList& ServerService::BancosDesconsiderados()
 {
     static const QStringList names{QStringLiteral("atualizador"), QStringLiteral("mysql"), QStringLiteral("test"),
@@ -55,31 +63,57 @@ QString ServerService::GetQuery()
 
 QStringList ServerService::GetDatabases(const QString& IP, const QString& Usuario, const QString& Senha)
 {
+    qsizetype naoExaminados = 0;
+    return GetDatabases(IP, Usuario, Senha, NovoExame(nullptr), naoExaminados);
+}
+
+QStringList ServerService::GetDatabases(const QString& IP, const QString& Usuario, const QString& Senha,
+                                        const TExame& Exame, qsizetype& NaoExaminados)
+{
     QStringList result;
+    NaoExaminados = 0;
     try {
-        const TConnectionPtr connection =
-            TDatabase::GetConnection(TConnectionParam::Get(IP, kAtualizador, Usuario, Senha));
+        const TConnectionPtr connection = TDatabase::GetConnection(TConnectionParam::Get(IP, kAtualizador, Usuario, Senha),
+                                                                   Exame.Prazo, Exame.Cancelamento);
+        // The rows beyond the cap are only counted: one row at a time is held, and the
+        // examination's deadline bounds how long a host may go on listing.
         for (const TResultSetPtr rows = TDatabase::Get(*connection, QStringLiteral("SHOW DATABASES")); !rows->Eof();
              rows->Next()) {
             const QString name = rows->Field(0).toString();
-            if (!BancosDesconsiderados().contains(name, Qt::CaseInsensitive))
+            if (BancosDesconsiderados().contains(name, Qt::CaseInsensitive))
+                continue;
+            if (result.size() < kMaxSchemasPerHost)
                 result.append(name);
+            else
+                ++NaoExaminados;
         }
+    } catch (const EOperationCanceled&) {
+        // The search was cancelled: no failure of the host.
+        throw;
     } catch (const std::exception& e) {
         LoggerService::AddError(QStringLiteral("GetDatabases: ") + IP, e);
     }
+    if (NaoExaminados > 0)
+        LoggerService::Add(QStringLiteral("GetDatabases: ") + TextoNaoExaminados(IP, NaoExaminados));
     return result;
 }
 
 TServidor ServerService::GetDatabaseServidor(const QString& DatabaseIP, const QString& DatabaseName,
                                              const QString& DatabaseUsuario, const QString& DatabaseSenha)
 {
+    return GetDatabaseServidor(DatabaseIP, DatabaseName, DatabaseUsuario, DatabaseSenha, NovoExame(nullptr));
+}
+
+TServidor ServerService::GetDatabaseServidor(const QString& DatabaseIP, const QString& DatabaseName,
+                                             const QString& DatabaseUsuario, const QString& DatabaseSenha,
+                                             const TExame& Exame)
+{
     TServidor result;
     result.Reset();
     const QString origem = QStringLiteral("GetDatabaseServidor: ") + DatabaseName + QLatin1Char('|') + DatabaseIP;
     try {
-        const TConnectionPtr connection =
-            TDatabase::GetConnection(TConnectionParam::Get(DatabaseIP, DatabaseName, DatabaseUsuario, DatabaseSenha));
+        const TConnectionPtr connection = TDatabase::GetConnection(
+            TConnectionParam::Get(DatabaseIP, DatabaseName, DatabaseUsuario, DatabaseSenha), Exame.Prazo, Exame.Cancelamento);
         const TResultSetPtr rows = TDatabase::Get(*connection, GetQuery());
         if (!rows->Eof()) {
             result.IP = DatabaseIP;
@@ -97,6 +131,8 @@ TServidor ServerService::GetDatabaseServidor(const QString& DatabaseIP, const QS
             else
                 result.Tipo = TTipoServidor::tsIndefinido;
         }
+    } catch (const EOperationCanceled&) {
+        throw;
     } catch (const std::exception& e) {
         result.Reset();
         if (TDatabase::IsTableNotExists(e)) {

@@ -2,6 +2,7 @@
 // every host that answered, and the display order of what they found.
 #include "Service.Server.h"
 
+#include "Database.Budgets.h"
 #include "Helper.Configuracao.h"
 #include "Helper.Instalador.h"
 #include "Service.Logger.h"
@@ -86,7 +87,8 @@ TServidores ServerService::GetAllNetwork(const std::shared_ptr<ICancelToken>& Ca
 }
 
 TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, const QString& Senha,
-                                  const std::shared_ptr<ICancelToken>& CancelToken, const TAvisoSondagem& Aviso)
+                                  const std::shared_ptr<ICancelToken>& CancelToken, const TAvisoSondagem& Aviso,
+                                  const TAvisoNaoExaminados& NaoExaminados)
 {
     TCollector collector;
     QThreadPool hosts;
@@ -99,7 +101,7 @@ TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, c
         if (stopped())
             return;
         try {
-            const TServidores servidores = Get(ip, Usuario, Senha, CancelToken);
+            const TServidores servidores = Get(ip, Usuario, Senha, CancelToken, NaoExaminados);
             if (CancelToken)
                 CancelToken->CheckCanceled();
             if (!servidores.isEmpty())
@@ -146,20 +148,31 @@ QString ServerService::EstablishConnection(const QString& IP, const QString& Dat
 }
 
 TServidores ServerService::GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha,
-                                    const std::shared_ptr<ICancelToken>& CancelToken)
+                                    const std::shared_ptr<ICancelToken>& CancelToken,
+                                    const TAvisoNaoExaminados& NaoExaminados)
 {
     QString host = Ip;
     if (Ip.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
         host = NetworkService::GetIPAddress();
-    return Get(host, Usuario, Senha, CancelToken);
+    return Get(host, Usuario, Senha, CancelToken, NaoExaminados);
+}
+
+ServerService::TExame ServerService::NovoExame(const std::shared_ptr<ICancelToken>& CancelToken)
+{
+    return {TDeadline::In(budgets::kExamination), CancelToken};
 }
 
 TServidores ServerService::Get(const QString& Ip, const QString& Usuario, const QString& Senha,
-                               const std::shared_ptr<ICancelToken>& CancelToken)
+                               const std::shared_ptr<ICancelToken>& CancelToken,
+                               const TAvisoNaoExaminados& NaoExaminados)
 {
     if (CancelToken && CancelToken->Canceled())
         return {};
-    const QStringList databases = GetDatabases(Ip, Usuario, Senha);
+    const TExame exame = NovoExame(CancelToken);
+    qsizetype naoExaminados = 0;
+    const QStringList databases = GetDatabases(Ip, Usuario, Senha, exame, naoExaminados);
+    if (naoExaminados > 0 && NaoExaminados)
+        NaoExaminados(Ip, naoExaminados);
     TCollector collector;
     QThreadPool pool;
     const int workers = std::clamp(static_cast<int>(databases.size()), 1, kSchemaWorkers);
@@ -169,7 +182,7 @@ TServidores ServerService::Get(const QString& Ip, const QString& Usuario, const 
         [&](int index) {
             if (CancelToken)
                 CancelToken->CheckCanceled();
-            const TServidor servidor = GetDatabaseServidor(Ip, databases.at(index), Usuario, Senha);
+            const TServidor servidor = GetDatabaseServidor(Ip, databases.at(index), Usuario, Senha, exame);
             if (CancelToken)
                 CancelToken->CheckCanceled();
             if (!servidor.Database.isEmpty() && servidor.Tipo != Types::Servidores::TTipoServidor::tsIndefinido)

@@ -2,11 +2,14 @@
 // Loopback listeners in front of a MySQL server, one per address, that tell a test how far a
 // search has got. The first connection to an address is passed through to the server: the
 // probe of the search. Every later one is held without a word, as a server that is slow to
-// greet: an examination that has started and waits. Release closes the held connections and
-// from then on closes every new one at once. Without a server every connection is held.
+// greet: an examination that has started and waits (or, after TrickleHeld, is sent a long
+// greeting a byte at a time). Release closes the held connections and from then on closes
+// every new one at once. Without a server every connection is held.
 //
 // One thread serves every listener; the test waits on what it counts, never on the clock.
 // Network rule: listens on, and connects to, loopback addresses only.
+
+#include "MisbehavingHost.h"
 
 #include <QByteArray>
 #include <QString>
@@ -100,6 +103,15 @@ public:
         for (const int fd : FHeld)
             ::close(fd);
         FHeld.clear();
+        FHeldSent.clear();
+    }
+    // From now on the held connections are sent MisbehavingHost's trickled greeting, one byte
+    // per Interval each.
+    void TrickleHeld(std::chrono::milliseconds Interval)
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        FTrickle = Interval;
+        FNextByte = std::chrono::steady_clock::now() + Interval;
     }
 
 private:
@@ -132,7 +144,9 @@ private:
                 polled.push_back({relay.Client, POLLIN, 0});
                 polled.push_back({relay.Server, POLLIN, 0});
             }
-            if (::poll(polled.data(), polled.size(), 20) <= 0)
+            const int ready = ::poll(polled.data(), polled.size(), 20);
+            TrickleStep();
+            if (ready <= 0)
                 continue;  // the stop flag is looked at between waits
             // The relays first, backwards, so that an ended relay can take the last one's
             // place; new connections add relays that this wait did not cover.
@@ -175,11 +189,29 @@ private:
         }
         Count([&](TCounts& counts) {
             ++counts.Held;
-            if (FReleased)
+            if (FReleased) {
                 ::close(client);
-            else
+            } else {
                 FHeld.push_back(client);
+                FHeldSent.push_back(0);
+            }
         });
+    }
+
+    void TrickleStep()
+    {
+        static const std::vector<unsigned char> greeting = MisbehavingHost::Greeting();
+        std::lock_guard<std::mutex> lock(FLock);
+        if (FTrickle.count() == 0 || std::chrono::steady_clock::now() < FNextByte)
+            return;
+        FNextByte += FTrickle;
+        for (std::size_t i = 0; i < FHeld.size(); ++i) {
+            std::size_t& sent = FHeldSent[i];
+            if (sent < greeting.size() && ::send(FHeld[i], &greeting[sent], 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1)
+                ++sent;
+            else
+                sent = greeting.size();  // a client that went away gets no more
+        }
     }
 
     // Copies what one side sent to the other; false when the side has hung up.
@@ -221,6 +253,9 @@ private:
     TCounts FCounts;
     bool FReleased = false;
     std::vector<int> FHeld;
+    std::vector<std::size_t> FHeldSent;  // greeting bytes sent to each held connection
+    std::chrono::milliseconds FTrickle{0};
+    std::chrono::steady_clock::time_point FNextByte;
 };
 
 }  // namespace servertest

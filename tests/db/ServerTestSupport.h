@@ -9,6 +9,7 @@
 #include "BuildSettings.h"
 #include "FakePlatform.h"
 #include "Helper.Configuracao.h"
+#include "MisbehavingHost.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,16 +21,8 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
-
-#include <atomic>
-#include <thread>
-#include <vector>
 
 namespace servertest {
 
@@ -86,93 +79,6 @@ protected:
 
     QTemporaryDir FTemp;
     ScopedPlatform FScoped;
-};
-
-// A TCP socket bound to a port the system chose on Address, with SO_REUSEADDR (as MariaDB
-// binds); -1 when that fails. Port receives the number.
-inline int BoundSocket(const char* Address, quint16& Port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    ::inet_pton(AF_INET, Address, &sa.sin_addr);
-    const int yes = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    socklen_t len = sizeof sa;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
-    Port = ntohs(sa.sin_port);
-    return fd;
-}
-
-// A TCP listener on a loopback address that is no MySQL server.
-class MisbehavingHost {
-public:
-    enum Mode {
-        Silent,   // accepts and never says a word
-        HangUp,   // accepts and closes at once
-        Garbage,  // accepts, answers with something that is not the MySQL protocol, stays open
-    };
-
-    MisbehavingHost(Mode mode, const char* address) : FMode(mode), FAddress(address)
-    {
-        FSocket = BoundSocket(address, FPort);
-        if (FSocket < 0 || ::listen(FSocket, 4096) != 0) {
-            ADD_FAILURE() << "cannot listen on " << address;
-            return;
-        }
-        FThread = std::thread([this] { Serve(); });
-    }
-    ~MisbehavingHost()
-    {
-        FStop = true;
-        if (FThread.joinable())
-            FThread.join();
-        for (const int fd : FClients)
-            ::close(fd);
-        ::close(FSocket);
-    }
-    MisbehavingHost(const MisbehavingHost&) = delete;
-    MisbehavingHost& operator=(const MisbehavingHost&) = delete;
-
-    QString Host() const { return QStringLiteral("%1:%2").arg(QString::fromLatin1(FAddress)).arg(FPort); }
-    int Accepted() const { return FAccepted.load(); }
-
-private:
-    void Serve()
-    {
-        while (!FStop) {
-            pollfd p{FSocket, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
-                continue;  // the stop flag is looked at between waits
-            const int client = ::accept(FSocket, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            ++FAccepted;
-            if (FMode == HangUp) {
-                ::close(client);
-                continue;
-            }
-            if (FMode == Garbage) {
-                static const char answer[] = "HTTP/1.1 400 Bad Request\r\nContent-Length: 100000\r\n\r\n<html>";
-                (void)!::write(client, answer, sizeof answer - 1);
-            }
-            FClients.push_back(client);
-        }
-    }
-
-    Mode FMode;
-    const char* FAddress;
-    int FSocket = -1;
-    quint16 FPort = 0;
-    std::thread FThread;
-    std::atomic<bool> FStop{false};
-    std::atomic<int> FAccepted{0};
-    std::vector<int> FClients;
 };
 
 // A port of a loopback address held for the life of the object: bound, never listened on.

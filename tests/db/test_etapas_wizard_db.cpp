@@ -5,6 +5,9 @@
 #include "AmbienteDbTestSupport.h"
 #include "AoExibir.h"
 
+#include "HangGuard.h"
+#include "ServerGate.h"
+
 #include "MensagensRoteiro.h"
 #include "View.ErrosInstalacao.h"
 #include "View.Etapa.Configuracao.h"
@@ -57,6 +60,20 @@ protected:
         return false;
     }
 
+    // The automatic server step searching Lista with the fixture's root account.
+    TViewEtapaServidoresAutomatico* AbrirAutomatica(const QStringList& Lista)
+    {
+        FJanela->Fabricas.ServidoresAutomatico = [Lista](QWidget* AOwner) {
+            return new TViewEtapaServidoresAutomatico(AOwner, [Lista](const std::shared_ptr<ICancelToken>& Token) {
+                return ServerService::GetAll(Lista, TestDatabase::RootUser(), TestDatabase::RootPassword(), Token);
+            });
+        };
+        FJanela->FModo = TModoInstalacao::miAutomatico;
+        FJanela->FEtapa = E::eiEtapa1_Servidores;
+        FJanela->Atualizar();
+        return qobject_cast<TViewEtapaServidoresAutomatico*>(FJanela->View());
+    }
+
     // The environment step with the window's state, not started yet.
     TViewEtapaConfiguracao* AbrirConfiguracao(const TAmbienteParametros& p)
     {
@@ -91,16 +108,7 @@ protected:
 
 TEST_F(EtapasWizardDb, AutomaticStepListsTheServersOfALoopbackScan)
 {
-    const QStringList lista{TestDatabase::Servidor()};
-    FJanela->Fabricas.ServidoresAutomatico = [lista](QWidget* AOwner) {
-        return new TViewEtapaServidoresAutomatico(AOwner, [lista](const std::shared_ptr<ICancelToken>& Token) {
-            return ServerService::GetAll(lista, TestDatabase::RootUser(), TestDatabase::RootPassword(), Token);
-        });
-    };
-    FJanela->FModo = TModoInstalacao::miAutomatico;
-    FJanela->FEtapa = E::eiEtapa1_Servidores;
-    FJanela->Atualizar();
-    auto* view = qobject_cast<TViewEtapaServidoresAutomatico*>(FJanela->View());
+    auto* view = AbrirAutomatica({TestDatabase::Servidor()});
     ASSERT_NE(view, nullptr);
     QSignalSpy resultado(view, &TViewEtapaServidoresAutomatico::ResultadoExibido);
     ASSERT_TRUE(resultado.wait(120000));
@@ -111,6 +119,31 @@ TEST_F(EtapasWizardDb, AutomaticStepListsTheServersOfALoopbackScan)
                                                  QStringLiteral(" servidores disponíveis:"));
     EXPECT_EQ(view->Servidor().IP, view->Servidores().first().IP);
     EXPECT_TRUE(FJanela->ButtonProximo->isEnabled());
+}
+
+// Hosts that pass the probe and then trickle to every examination: "Passo anterior" answered
+// yes cancels the search, and the step goes back as soon as the examinations have abandoned
+// their connections. The guard, ten times the second a cancel may take and half the hosts'
+// budget, tells a cancel that reached the connections from examinations left to their budget.
+TEST_F(EtapasWizardDb, BackDuringTricklingExaminationsEndsTheSearch)
+{
+    using namespace std::chrono_literals;
+    const QStringList enderecos{QStringLiteral("127.0.3.1"), QStringLiteral("127.0.3.2")};
+    servertest::ServerGate gate(enderecos, 0, TestDatabase::Host(), TestDatabase::Port());
+    ASSERT_TRUE(gate.Unavailable().isEmpty()) << gate.Unavailable().toStdString();
+    gate.TrickleHeld(200ms);
+    auto* view = AbrirAutomatica(gate.Hosts());
+    ASSERT_NE(view, nullptr);
+    view->TimerPesquisarTimer();
+    ASSERT_TRUE(gate.WaitUntil([&](const servertest::ServerGate::TCounts& c) { return c.Held == enderecos.size(); },
+                               120s))
+        << "examinations held: " << gate.Counts().Held;
+
+    servertest::HangGuard guarda(10s, [&] { gate.Release(); });
+    FMensagens->ProximaResposta(true);
+    FJanela->ButtonAnterior->click();
+    EXPECT_TRUE(guarda.Ended()) << "the step waited for its examinations until the test let them go";
+    EXPECT_EQ(FJanela->FEtapa, E::eiInicial);
 }
 
 TEST_F(EtapasWizardDb, ManualStepOffersTheLoginDialogWhenTheDefaultCredentialsAreRefused)

@@ -2,7 +2,9 @@
 // lines or as JSON, and the automatic search kept to the sandbox's loopback network.
 #include "E2eSupport.h"
 
+#include "../db/HangGuard.h"
 #include "../db/ServerTestSupport.h"
+#include "Service.Server.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -84,6 +86,66 @@ TEST(ListServers, ScanOfTheSandboxNetworkFindsAndInstalls)
     EXPECT_TRUE(r.Saida.contains(QStringLiteral("Buscando servidores na rede local (endereços a pesquisar: 2)..."))) << Relato(r);
     EXPECT_TRUE(r.Saida.contains(QStringLiteral("Servidor selecionado: ") + rede + QStringLiteral("2\tloja_centro\t"))) << Relato(r);
     EXPECT_TRUE(QFile::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/Vendas.exe"))));
+}
+
+// A sandbox network of its own (127.79.N.0/29, apart from the other tests' 127.78.N.0/30) with
+// peers on the MySQL port that never let a read time out: two trickle a greeting a byte at a
+// time, one stays silent. The search ends at the probes' deadline and lists the real server;
+// the peers are reported nowhere.
+TEST(ListServers, TricklingPeersEndAtTheProbeDeadlineAndTheServerIsListed)
+{
+    REQUIRE_TESTDB();
+    using namespace std::chrono_literals;
+    using servertest::MisbehavingHost;
+    const QString rede = QStringLiteral("127.79.%1.").arg(TestDatabase::Port() % 250 + 1);
+    servertest::ThrowawayServer servidor(rede + QLatin1Char('2'), 3306);
+    ASSERT_TRUE(servidor.Start()) << servidor.Error().toStdString();
+    const QByteArray base = rede.toLatin1();
+    MisbehavingHost lento(MisbehavingHost::Trickle, (base + "3").constData(), 200ms, 3306);
+    MisbehavingHost maisLento(MisbehavingHost::Trickle, (base + "4").constData(), 900ms, 3306);
+    MisbehavingHost mudo(MisbehavingHost::Silent, (base + "5").constData(), 200ms, 3306);
+    Estacao estacao((rede + QLatin1Char('1')).toLatin1(), "255.255.255.248");
+
+    servertest::HangGuard guarda(120s, [&] {
+        lento.HangUpAll();
+        maisLento.HangUpAll();
+    });
+    const TResultado lista = Executar(estacao, {QStringLiteral("--list-servers")});
+    ASSERT_TRUE(guarda.Ended()) << "a trickling peer held the search until the test let it go";
+    ASSERT_EQ(lista.Codigo, 0) << Relato(lista);
+    const QStringList linhas = lista.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(linhas.filter(rede + QStringLiteral("2\tloja_centro\t")).size(), 1) << Relato(lista);
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(rede) + QStringLiteral("[345]\t"))).size(), 0)
+        << Relato(lista);
+    EXPECT_GT(lento.Trickled() + maisLento.Trickled(), 0) << "the probes never reached the trickling peers";
+    EXPECT_GE(mudo.Accepted(), 1);
+}
+
+// A host that lists more schemas than are examined: the list holds what was examined, and
+// standard error says how many were not, so that nobody takes the list for the whole host.
+TEST(ListServers, SchemasLeftOutAreSaidOnStandardError)
+{
+    REQUIRE_TESTDB();
+    servertest::ThrowawayServer servidor(QStringLiteral("127.0.2.18"), 0);
+    ASSERT_TRUE(servidor.Start()) << servidor.Error().toStdString();
+    QString criar;
+    for (int i = 0; i < ServerService::kMaxSchemasPerHost; ++i)
+        criar += QStringLiteral("CREATE DATABASE zz_vazio_%1;").arg(i, 3, 10, QLatin1Char('0'));
+    ASSERT_TRUE(servidor.Sql(criar)) << servidor.Error().toStdString();
+    Estacao estacao;
+
+    const TResultado lista = Executar(estacao, {QStringLiteral("--list-servers"), QStringLiteral("--server"), servidor.Host()});
+    ASSERT_EQ(lista.Codigo, 0) << Relato(lista);
+    // The fixture's schemas sort before the test's, so the servers among them are examined.
+    EXPECT_EQ(lista.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("\tloja_centro\t")).size(), 1)
+        << Relato(lista);
+    const QStringList avisos = lista.Erros.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("Atenção: "));
+    ASSERT_EQ(avisos.size(), 1) << Relato(lista);
+    EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Atenção: ") + servidor.Host() + QStringLiteral(": ")))
+        << Relato(lista);
+    EXPECT_TRUE(avisos.first().endsWith(QStringLiteral(" bancos de dados não examinados (limite de %1 por servidor)")
+                                            .arg(ServerService::kMaxSchemasPerHost)))
+        << Relato(lista);
 }
 
 }  // namespace
