@@ -2,7 +2,6 @@
 #include "Service.Database.h"
 
 #include "Database.Budgets.h"
-
 #include "Database.ResultSet.h"
 #include "Database.Statement.h"
 
