@@ -71,6 +71,21 @@ TEST(DatabaseDeadline, AWaitLongerThanTheDeadlineEndsAtTheDeadline)
     }
 }
 
+// A host that trickles its greeting, one byte well within each wait, keeps a login from ending
+// on any bound but the login's own: the try fails as a lost server, and the host was still
+// sending when it did (the wait did not end on a silence).
+TEST(DatabaseDeadline, ALoginToATricklingHostEndsAtTheLoginBudget)
+{
+    servertest::MisbehavingHost gotejante(servertest::MisbehavingHost::Trickle, "127.0.0.63");
+    int codigo = 0;
+    QString mensagem;
+    EXPECT_FALSE(TDatabase::TryConnection(TConnectionParam::Get(gotejante.Host(), {}, QStringLiteral("root"), QStringLiteral("x")),
+                                          codigo, mensagem));
+    EXPECT_EQ(codigo, CR_SERVER_LOST) << mensagem.toStdString();
+    // One byte every 200 ms for the 30 s of the budget, and no wait of 15 s without one.
+    EXPECT_GT(gotejante.Trickled(), 100);
+}
+
 // A cancel raised while a statement waits inside the server ends the statement as cancelled.
 TEST(DatabaseDeadline, CancelEndsAStatementThatWaitsOnTheServer)
 {

@@ -1,6 +1,6 @@
 // The waits on the network of the manual server step (its search and the check of the chosen
 // server), of the login dialog and of the authentication, against a host that accepts the
-// connection and never says a word: the window goes on serving its events while the step
+// connection and never says a word, and against one that trickles its greeting: the window goes on serving its events while the step
 // waits, the controls that would start a second run are off, and leaving the step or closing
 // the wizard ends the wait at once with nothing shown.
 #include "../db/ServerTestSupport.h"
@@ -50,7 +50,7 @@ protected:
     TServidor ServidorMudo() const
     {
         TServidor servidor = ServidorExemplo();
-        servidor.IP = FHost.Host();
+        servidor.IP = FHost->Host();
         return servidor;
     }
 
@@ -123,94 +123,120 @@ protected:
         return *ViewAtual<TViewEtapaServidoresAvancado>(janela);
     }
 
-    servertest::MisbehavingHost FHost{servertest::MisbehavingHost::Silent, "127.0.0.61"};
+    // Each wait is tried against a host that never says a word and against one that sends a
+    // byte of its greeting now and then, which no wait for the next bytes ever ends.
+    struct THostTestado {
+        const char* Nome;
+        const servertest::MisbehavingHost* Host;
+    };
+    std::vector<THostTestado> Hosts() const { return {{"silent", &FMudo}, {"trickling", &FGotejante}}; }
+
+    servertest::MisbehavingHost FMudo{servertest::MisbehavingHost::Silent, "127.0.0.61"};
+    servertest::MisbehavingHost FGotejante{servertest::MisbehavingHost::Trickle, "127.0.0.62"};
+    const servertest::MisbehavingHost* FHost = &FMudo;  // the host of the case being run
 };
 
 const TSaida kSaidas[] = {TSaida::Voltar, TSaida::Fechar};
 
-TEST_F(EsperaRede, ManualSearchOfASilentHostLeavesTheWindowAliveAndEndsWhenLeft)
+TEST_F(EsperaRede, ManualSearchOfASilentOrTricklingHostLeavesTheWindowAliveAndEndsWhenLeft)
 {
-    for (const TSaida saida : kSaidas) {
-        SCOPED_TRACE(Nome(saida));
-        auto& view = AbrirManual();
-        const QPointer<QWidget> ponteiro(&view);
-        view.EditHost->setText(FHost.Host());
-        const TObservado visto = Observar(&view, {view.ButtonPesquisar, view.EditHost}, [&] { Sair(saida); },
-                                          [&] { view.ButtonPesquisar->click(); });
-        ConferirObservado(visto);
-        ConferirSaida(saida, E::eiInicial, ponteiro);
+    for (const THostTestado& host : Hosts()) {
+        SCOPED_TRACE(host.Nome);
+        FHost = host.Host;
+        for (const TSaida saida : kSaidas) {
+            SCOPED_TRACE(Nome(saida));
+            auto& view = AbrirManual();
+            const QPointer<QWidget> ponteiro(&view);
+            view.EditHost->setText(FHost->Host());
+            const TObservado visto = Observar(&view, {view.ButtonPesquisar, view.EditHost}, [&] { Sair(saida); },
+                                              [&] { view.ButtonPesquisar->click(); });
+            ConferirObservado(visto);
+            ConferirSaida(saida, E::eiInicial, ponteiro);
+        }
     }
 }
 
-TEST_F(EsperaRede, CheckOfAServerOnASilentHostLeavesTheWindowAliveAndEndsWhenLeft)
+TEST_F(EsperaRede, CheckOfAServerOnASilentOrTricklingHostLeavesTheWindowAliveAndEndsWhenLeft)
 {
-    for (const TSaida saida : kSaidas) {
-        SCOPED_TRACE(Nome(saida));
-        auto& view = AbrirManual();
-        const QPointer<QWidget> ponteiro(&view);
-        view.SetServidorSelecionado(0, ServidorMudo());
-        ASSERT_TRUE(Principal().ButtonProximo->isEnabled());
-        const TObservado visto =
-            Observar(&view, {Principal().ButtonProximo, view.ButtonPesquisar}, [&] { Sair(saida); },
-                     [&] { Principal().ButtonProximo->click(); });
-        ConferirObservado(visto);
-        ConferirSaida(saida, E::eiInicial, ponteiro);
+    for (const THostTestado& host : Hosts()) {
+        SCOPED_TRACE(host.Nome);
+        FHost = host.Host;
+        for (const TSaida saida : kSaidas) {
+            SCOPED_TRACE(Nome(saida));
+            auto& view = AbrirManual();
+            const QPointer<QWidget> ponteiro(&view);
+            view.SetServidorSelecionado(0, ServidorMudo());
+            ASSERT_TRUE(Principal().ButtonProximo->isEnabled());
+            const TObservado visto =
+                Observar(&view, {Principal().ButtonProximo, view.ButtonPesquisar}, [&] { Sair(saida); },
+                         [&] { Principal().ButtonProximo->click(); });
+            ConferirObservado(visto);
+            ConferirSaida(saida, E::eiInicial, ponteiro);
+        }
     }
 }
 
-TEST_F(EsperaRede, AuthenticationOnASilentHostLeavesTheWindowAliveAndEndsWhenLeft)
+TEST_F(EsperaRede, AuthenticationOnASilentOrTricklingHostLeavesTheWindowAliveAndEndsWhenLeft)
 {
-    for (const TSaida saida : kSaidas) {
-        SCOPED_TRACE(Nome(saida));
-        auto& janela = CriarPrincipal();
-        janela.FServidor = ServidorMudo();
-        IrPara(E::eiEtapa3_Autenticacao);
-        auto* view = ViewAtual<TViewEtapaAutenticacao>(janela);
-        ASSERT_NE(view, nullptr);
-        const QPointer<QWidget> ponteiro(view);
-        view->EditUsuario->setText(QStringLiteral("7"));
-        view->EditSenha->setText(QStringLiteral("qualquer"));
-        ASSERT_TRUE(janela.ButtonProximo->isEnabled());
-        const TObservado visto =
-            Observar(view, {janela.ButtonProximo, view->EditUsuario, view->EditSenha}, [&] { Sair(saida); },
-                     [&] { janela.ButtonProximo->click(); });
-        ConferirObservado(visto);
-        ConferirSaida(saida, E::eiEtapa2_SelUsuario, ponteiro);
+    for (const THostTestado& host : Hosts()) {
+        SCOPED_TRACE(host.Nome);
+        FHost = host.Host;
+        for (const TSaida saida : kSaidas) {
+            SCOPED_TRACE(Nome(saida));
+            auto& janela = CriarPrincipal();
+            janela.FServidor = ServidorMudo();
+            IrPara(E::eiEtapa3_Autenticacao);
+            auto* view = ViewAtual<TViewEtapaAutenticacao>(janela);
+            ASSERT_NE(view, nullptr);
+            const QPointer<QWidget> ponteiro(view);
+            view->EditUsuario->setText(QStringLiteral("7"));
+            view->EditSenha->setText(QStringLiteral("qualquer"));
+            ASSERT_TRUE(janela.ButtonProximo->isEnabled());
+            const TObservado visto =
+                Observar(view, {janela.ButtonProximo, view->EditUsuario, view->EditSenha}, [&] { Sair(saida); },
+                         [&] { janela.ButtonProximo->click(); });
+            ConferirObservado(visto);
+            ConferirSaida(saida, E::eiEtapa2_SelUsuario, ponteiro);
+        }
     }
 }
 
-TEST_F(EsperaRede, LoginDialogOnASilentHostStaysAliveAndEndsWhenCancelledOrClosed)
+TEST_F(EsperaRede, LoginDialogOnASilentOrTricklingHostStaysAliveAndEndsWhenCancelledOrClosed)
 {
-    CriarPrincipal();
-    const struct {
-        const char* Nome;
-        std::function<void(TViewLoginServidor&)> Sai;
-    } saidas[] = {
-        {"Cancelar", [](TViewLoginServidor& d) { d.btnCancelar->click(); }},
-        {"Escape", [](TViewLoginServidor& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-        {"closed", [](TViewLoginServidor& d) { d.close(); }},
-    };
-    for (const auto& saida : saidas) {
-        SCOPED_TRACE(saida.Nome);
-        TObservado visto;
-        bool cancelarLigado = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialogo = qobject_cast<TViewLoginServidor*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialogo, nullptr);
-            dialogo->edtSenha->setText(QStringLiteral("Digitada#2024"));
-            visto = Observar(
-                dialogo, {dialogo->btnConectar, dialogo->edtUsuario, dialogo->edtSenha},
-                [&, dialogo] {
-                    cancelarLigado = dialogo->btnCancelar->isEnabled();
-                    saida.Sai(*dialogo);
-                },
-                [dialogo] { dialogo->btnConectar->click(); });
-        });
-        const auto resultado = TViewLoginServidor::Execute(&Principal(), FHost.Host());
-        ConferirObservado(visto);
-        EXPECT_TRUE(cancelarLigado);
-        EXPECT_FALSE(resultado.Sucesso);
-        EXPECT_TRUE(Mensagens().Exibidas().isEmpty()) << Mensagens().Textos().join(QLatin1Char('|')).toStdString();
+    for (const THostTestado& host : Hosts()) {
+        SCOPED_TRACE(host.Nome);
+        FHost = host.Host;
+        CriarPrincipal();
+        const struct {
+            const char* Nome;
+            std::function<void(TViewLoginServidor&)> Sai;
+        } saidas[] = {
+            {"Cancelar", [](TViewLoginServidor& d) { d.btnCancelar->click(); }},
+            {"Escape", [](TViewLoginServidor& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+            {"closed", [](TViewLoginServidor& d) { d.close(); }},
+        };
+        for (const auto& saida : saidas) {
+            SCOPED_TRACE(saida.Nome);
+            TObservado visto;
+            bool cancelarLigado = false;
+            QTimer::singleShot(0, [&] {
+                auto* dialogo = qobject_cast<TViewLoginServidor*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialogo, nullptr);
+                dialogo->edtSenha->setText(QStringLiteral("Digitada#2024"));
+                visto = Observar(
+                    dialogo, {dialogo->btnConectar, dialogo->edtUsuario, dialogo->edtSenha},
+                    [&, dialogo] {
+                        cancelarLigado = dialogo->btnCancelar->isEnabled();
+                        saida.Sai(*dialogo);
+                    },
+                    [dialogo] { dialogo->btnConectar->click(); });
+            });
+            const auto resultado = TViewLoginServidor::Execute(&Principal(), FHost->Host());
+            ConferirObservado(visto);
+            EXPECT_TRUE(cancelarLigado);
+            EXPECT_FALSE(resultado.Sucesso);
+            EXPECT_TRUE(Mensagens().Exibidas().isEmpty()) << Mensagens().Textos().join(QLatin1Char('|')).toStdString();
+        }
     }
 }
 
