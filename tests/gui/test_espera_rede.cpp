@@ -143,6 +143,7 @@ TEST_F(EsperaRede, ManualSearchOfASilentOrTricklingHostLeavesTheWindowAliveAndEn
     for (const THostTestado& host : Hosts()) {
         SCOPED_TRACE(host.Nome);
         FHost = host.Host;
+        Mensagens().LimparExibidas();
         for (const TSaida saida : kSaidas) {
             SCOPED_TRACE(Nome(saida));
             auto& view = AbrirManual();
@@ -161,6 +162,7 @@ TEST_F(EsperaRede, CheckOfAServerOnASilentOrTricklingHostLeavesTheWindowAliveAnd
     for (const THostTestado& host : Hosts()) {
         SCOPED_TRACE(host.Nome);
         FHost = host.Host;
+        Mensagens().LimparExibidas();
         for (const TSaida saida : kSaidas) {
             SCOPED_TRACE(Nome(saida));
             auto& view = AbrirManual();
@@ -181,6 +183,7 @@ TEST_F(EsperaRede, AuthenticationOnASilentOrTricklingHostLeavesTheWindowAliveAnd
     for (const THostTestado& host : Hosts()) {
         SCOPED_TRACE(host.Nome);
         FHost = host.Host;
+        Mensagens().LimparExibidas();
         for (const TSaida saida : kSaidas) {
             SCOPED_TRACE(Nome(saida));
             auto& janela = CriarPrincipal();
@@ -206,6 +209,7 @@ TEST_F(EsperaRede, LoginDialogOnASilentOrTricklingHostStaysAliveAndEndsWhenCance
     for (const THostTestado& host : Hosts()) {
         SCOPED_TRACE(host.Nome);
         FHost = host.Host;
+        Mensagens().LimparExibidas();
         CriarPrincipal();
         const struct {
             const char* Nome;
