@@ -47,6 +47,7 @@ set(INSTALADOR_LINUX_ONLY_TESTS
   # (ServerTestSupport.h, MisbehavingHost.h, ServerGate.h):
   db/test_authentication_methods_db.cpp
   db/test_busca_cancelada_db.cpp
+  db/test_database_deadline_db.cpp
   db/test_harness_db.cpp
   db/test_server_cancel_db.cpp
   db/test_server_deadlines_db.cpp
