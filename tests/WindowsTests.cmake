@@ -29,6 +29,7 @@ set(INSTALADOR_LINUX_ONLY_TESTS
   db/test_ambiente_falhas_db.cpp
   db/test_ambiente_pacote_db.cpp
   db/test_ambiente_atualizacao_db.cpp  # and a child process killed at a rename (LD_PRELOAD)
+  db/test_instalacoes_simultaneas_db.cpp
   db/test_etapas_wizard_db.cpp
   db/test_server_faults_db.cpp       # and mounts (a full or read-only drive)
   # The configuration files as the kernel sees them written (inotify) and with no room to
