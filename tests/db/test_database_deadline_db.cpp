@@ -66,8 +66,9 @@ TEST(DatabaseDeadline, AWaitLongerThanTheDeadlineEndsAtTheDeadline)
         } catch (const EDatabaseError& e) {
             EXPECT_EQ(e.ErrorCode(), CR_SERVER_LOST) << e.Message().toStdString();
         }
-        if (c.sql)
+        if (c.sql) {
             EXPECT_THROW(TDatabase::GetValue(conn, QStringLiteral("SELECT 1")), EDatabaseError);
+        }
     }
 }
 

@@ -115,8 +115,9 @@ TEST_F(Conclusao, FailureListHasOnePanelPerFailureWithItsLink)
         EXPECT_EQ(paineis[i]->findChild<QLabel*>(QStringLiteral("LabelDescricao"))->text(), QStringLiteral("Motivo %1").arg(i));
         auto* link = paineis[i]->findChild<TLabelClicavel*>(QStringLiteral("LabelLink"));
         EXPECT_EQ(link != nullptr, i % 2 == 0) << "only a failure with an article has the link";
-        if (paineis[i]->y() > 0)
+        if (paineis[i]->y() > 0) {
             EXPECT_GT(paineis[i]->y(), paineis[i - 1]->y()) << "stacked one under another";
+        }
     }
 
     auto* link = paineis[2]->findChild<TLabelClicavel*>(QStringLiteral("LabelLink"));

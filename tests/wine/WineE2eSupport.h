@@ -59,6 +59,16 @@ inline QStringList Linhas(const QString& texto)
     return linhas;
 }
 
+// The failure lines of every install under Wine: the fixture's grFingerX.dll and midas.dll are
+// no PE files, so Windows' regsvr32 cannot load them and ends with 3, which the installer
+// waits for and reports.
+inline QStringList FalhasDasDllsDoFixture(const QString& saida)
+{
+    return Linhas(saida).filter(QRegularExpression(QStringLiteral("^Falha: ")));
+}
+inline const QStringList KFalhasDasDllsDoFixture{QStringLiteral("Falha: Erro ao registrar a DLL grFinger.dll"),
+                                                 QStringLiteral("Falha: Erro ao registrar a DLL midas.dll")};
+
 // Wine's own diagnostics (WINEDEBUG channels) among a process's standard error.
 inline bool LinhaDoWine(const QString& linha)
 {

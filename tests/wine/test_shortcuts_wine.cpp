@@ -25,7 +25,8 @@ TEST_F(ShortcutsWine, OnlyTheBackOfficeShortcutRunsAsAdministrator)
     auto loja = ScratchSchema::CopyOf(QStringLiteral("loja_centro"));
     const TResultado r = FPrograma.Executar(e2e::ArgsServidor(loja->Name()) + QStringList{QStringLiteral("--user"), QStringLiteral("2"),
                                                                                            QStringLiteral("--password"), QStringLiteral("caixa123")});
-    ASSERT_EQ(r.Codigo, 0) << Relato(r);
+    ASSERT_EQ(r.Codigo, 1) << Relato(r);
+    EXPECT_EQ(FalhasDasDllsDoFixture(r.Saida), KFalhasDasDllsDoFixture) << Relato(r);
     const QMap<QString, bool> atalhos{{QStringLiteral("Balcão.lnk"), false},
                                       {QStringLiteral("Caixa.lnk"), false},
                                       {QStringLiteral("VendasNFe.lnk"), false},

@@ -166,9 +166,7 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
         EXPECT_EQ(iniciados.filter(comando, Qt::CaseInsensitive).size(), 1) << comando.toStdString() << "\n" << iniciados.join(QLatin1Char('\n')).toStdString();
     // Its outcome, as regsvr32 gives it by hand, is what the installer reports for each DLL.
     EXPECT_EQ(Regsvr32(QStringLiteral("C:\\windows\\system32\\regsvr32.exe"), QStringLiteral("C:\\windows\\system32\\midas.dll")), 3);
-    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^Falha: "))),
-              (QStringList{QStringLiteral("Falha: Erro ao registrar a DLL grFinger.dll"), QStringLiteral("Falha: Erro ao registrar a DLL midas.dll")}))
-        << Relato(r);
+    EXPECT_EQ(FalhasDasDllsDoFixture(r.Saida), KFalhasDasDllsDoFixture) << Relato(r);
     for (const QString& dll : {QStringLiteral("C:\\SistemaVOQ\\SistemaVOQ_ret\\grFingerX.dll"), QStringLiteral("C:\\windows\\system32\\midas.dll")})
         EXPECT_TRUE(r.Saida.contains(QStringLiteral("O regsvr32 terminou com o código 3 ao registrar ") + dll, Qt::CaseInsensitive))
             << dll.toStdString() << "\n" << Relato(r);
