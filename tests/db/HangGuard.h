@@ -12,6 +12,9 @@
 
 namespace servertest {
 
+// Far above every budget under test: only a search that would never end meets it.
+inline constexpr std::chrono::seconds kHang{120};
+
 class HangGuard {
 public:
     HangGuard(std::chrono::seconds Bound, std::function<void()> Release)

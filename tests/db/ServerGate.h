@@ -214,6 +214,7 @@ private:
         }
     }
 
+public:
     // Copies what one side sent to the other; false when the side has hung up.
     static bool Pass(int from, int to)
     {
@@ -230,6 +231,7 @@ private:
         return true;
     }
 
+private:
     void Count(const std::function<void(TCounts&)>& change)
     {
         {

@@ -7,6 +7,7 @@
 // One thread serves every connection; it never blocks on a client.
 // Network rule: listens on, and connects to, loopback addresses only.
 
+#include "ServerGate.h"
 #include "ServerTestSupport.h"
 
 #include <QByteArray>
@@ -79,8 +80,8 @@ private:
                 lastByte = std::chrono::steady_clock::now();
             for (std::size_t r = FRelays.size(); r-- > 0;) {
                 Relay& relay = FRelays[r];
-                bool open = (polled[1 + 2 * r].revents == 0 || Read(relay.Client, relay.Pending, true, relay.Server))
-                            && (polled[2 + 2 * r].revents == 0 || Read(relay.Server, relay.Pending, false, -1));
+                bool open = (polled[1 + 2 * r].revents == 0 || ServerGate::Pass(relay.Client, relay.Server))
+                            && (polled[2 + 2 * r].revents == 0 || Receive(relay.Server, relay.Pending));
                 if (open && !relay.Pending.isEmpty() && (!FTrickle || due)) {
                     const qsizetype count = FTrickle ? 1 : relay.Pending.size();
                     const ssize_t sent = ::send(relay.Client, relay.Pending.constData(), static_cast<std::size_t>(count), MSG_DONTWAIT);
@@ -118,24 +119,14 @@ private:
         FRelays.push_back({client, server, {}});
     }
 
-    // The client's bytes go to the server at once (To); the server's wait in Pending. False
-    // when the side has hung up.
-    static bool Read(int from, QByteArray& pending, bool toServer, int to)
+    // The server's bytes wait in Pending; false when the server has hung up.
+    static bool Receive(int from, QByteArray& pending)
     {
         char buffer[16384];
         const ssize_t got = ::read(from, buffer, sizeof buffer);
         if (got <= 0)
             return false;
-        if (!toServer) {
-            pending.append(buffer, got);
-            return true;
-        }
-        for (ssize_t sent = 0; sent < got;) {
-            const ssize_t n = ::write(to, buffer + sent, static_cast<std::size_t>(got - sent));
-            if (n <= 0)
-                return false;
-            sent += n;
-        }
+        pending.append(buffer, got);
         return true;
     }
 

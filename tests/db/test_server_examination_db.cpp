@@ -14,10 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using servertest::HangGuard;
+using servertest::kHang;
 using servertest::ServerGate;
 
-// Far above every budget under test: only a search that would never end meets it.
-constexpr std::chrono::seconds kHang = 120s;
 
 class ServerExaminationDb : public servertest::LoggedTest {
 protected:
