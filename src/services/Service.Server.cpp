@@ -80,17 +80,19 @@ private:
 
 }  // namespace
 
-TServidores ServerService::GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken, const TAvisoSondagem& Aviso)
+TServidores ServerService::GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken, const TAvisoSondagem& Aviso,
+                                         const TAvisoEncontrados& Encontrados)
 {
     return GetAll(NetworkService::GetIPRange(), TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha(),
-                  CancelToken, Aviso);
+                  CancelToken, Aviso, {}, Encontrados);
 }
 
 TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, const QString& Senha,
                                   const std::shared_ptr<ICancelToken>& CancelToken, const TAvisoSondagem& Aviso,
-                                  const TAvisoNaoExaminados& NaoExaminados)
+                                  const TAvisoNaoExaminados& NaoExaminados, const TAvisoEncontrados& Encontrados)
 {
     TCollector collector;
+    QMutex avisando;  // the news of found servers comes one host at a time
     QThreadPool hosts;
     hosts.setMaxThreadCount(kHostWorkers);
     const auto stopped = [&] { return (CancelToken && CancelToken->Canceled()) || collector.Failed(); };
@@ -104,8 +106,13 @@ TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, c
             const TServidores servidores = Get(ip, Usuario, Senha, CancelToken, NaoExaminados);
             if (CancelToken)
                 CancelToken->CheckCanceled();
-            if (!servidores.isEmpty())
-                collector.Append(servidores);
+            if (servidores.isEmpty())
+                return;
+            collector.Append(servidores);
+            if (Encontrados) {
+                QMutexLocker lock(&avisando);
+                Encontrados(servidores);
+            }
         } catch (const EOperationCanceled&) {
         } catch (...) {
             collector.Fail(std::current_exception());

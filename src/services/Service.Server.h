@@ -27,6 +27,9 @@ public:
     // Told, on the thread that examined the host, how many of its schemas were left out
     // (kMaxSchemasPerHost).
     using TAvisoNaoExaminados = std::function<void(const QString& Ip, qsizetype Quantidade)>;
+    // Told the servers of one host as soon as that host has been examined, while the search
+    // goes on (never with an empty list); on the thread that examined it, one host at a time.
+    using TAvisoEncontrados = std::function<void(const TServidores& Servidores)>;
 
     // At most this many schemas of one host are examined, in the order the host lists them;
     // the rest are logged (and told) as not examined. A shop's host holds a schema per branch
@@ -50,7 +53,7 @@ public:
     // The automatic search over the scan list of NetworkService::GetIPRange, with the default
     // database credentials. Unsorted; a partial result once the token is cancelled.
     static TServidores GetAllNetwork(const std::shared_ptr<ICancelToken>& CancelToken,
-                                     const TAvisoSondagem& Aviso = {});
+                                     const TAvisoSondagem& Aviso = {}, const TAvisoEncontrados& Encontrados = {});
     // The manual search of one host ("localhost" is the workstation's own address), within
     // the host's budget; nothing once the token is cancelled.
     static TServidores GetAllIp(const QString& Ip, const QString& Usuario, const QString& Senha,
@@ -84,7 +87,8 @@ public:
     // token is cancelled never connects, and the running ones abandon their connections.
     static TServidores GetAll(const TIPRange& Ips, const QString& Usuario, const QString& Senha,
                               const std::shared_ptr<ICancelToken>& CancelToken, const TAvisoSondagem& Aviso = {},
-                              const TAvisoNaoExaminados& NaoExaminados = {});
+                              const TAvisoNaoExaminados& NaoExaminados = {},
+                              const TAvisoEncontrados& Encontrados = {});
     // Answering hosts are examined while the probes go on; a shop rarely has more than a few.
     static constexpr int kHostWorkers = 16;
     // IP when a probe connection to its "atualizador" succeeded, else the empty text.
