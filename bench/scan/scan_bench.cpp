@@ -1,7 +1,11 @@
 // Times one automatic search of the workstation's network, as bench/scan/run runs it inside its
 // private namespace:
 //     scan_bench scan           the search as the wizard runs it (NetworkService::GetIPRange,
-//                               then ServerService::GetAllNetwork)
+//                               then ServerService::GetAllNetwork); also the seconds until the
+//                               first server was listed and the peak resident memory
+//     scan_bench engine         the connect stage alone over the same list, paced on the
+//                               workstation's links as the search is: seconds, attempts, the
+//                               most in flight at once and waiting for a neighbour, peak memory
 //     scan_bench old            the former design over the same list: a parallel loop of twice
 //                               the processor count, each iteration a blocking connect with a
 //                               1 s time-out
@@ -11,8 +15,10 @@
 // cancel mode also prints the seconds from the cancel to the end of the search and the
 // process's resident memory at the cancel and at its peak.
 #include "Helper.Configuracao.h"
+#include "Platform.Routes.h"
 #include "Service.Database.h"
 #include "Service.Network.h"
+#include "Service.Server.Connect.h"
 #include "Service.Server.h"
 #include "Threading.Parallel.h"
 
@@ -24,6 +30,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -115,6 +122,43 @@ int Cancelled(double afterSeconds)
     return 0;
 }
 
+// The search of the wizard, with the moment its first server was told.
+int Scan()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const auto ips = NetworkService::GetIPRange();
+    std::atomic<qint64> firstFoundNs{-1};
+    const TServidores servers = ServerService::GetAllNetwork(TCancelToken::Create(), {}, [&](const TServidores&) {
+        qint64 unset = -1;
+        firstFoundNs.compare_exchange_strong(unset, clock.nsecsElapsed());
+    });
+    PrintFound(QStringLiteral("scan"), static_cast<long long>(ips.size()), servers, Seconds(clock));
+    std::printf(" first_listed=%.2f peak_rss_mib=%.1f\n", static_cast<double>(firstFoundNs.load()) / 1e9,
+                StatusMiB("VmHWM"));
+    return 0;
+}
+
+int Engine()
+{
+    const auto ips = NetworkService::GetIPRange();
+    long long answered = 0;
+    QElapsedTimer clock;
+    clock.start();
+    TConnectSweep::TOptions options;
+    for (const platform::DirectLink& link : platform::DirectLinks())
+        options.Links.push_back({link.network, link.mask});
+    const TConnectSweep::TStats stats =
+        TConnectSweep::Run(ips, options, {}, [&](qint64, TConnectSweep::TOutcome outcome) {
+            answered += outcome == TConnectSweep::TOutcome::Answered ? 1 : 0;
+        });
+    std::printf("engine addresses=%lld answered=%lld seconds=%.2f attempts=%lld retries=%lld peak_in_flight=%d "
+                "peak_waiting_neighbours=%d peak_rss_mib=%.1f\n",
+                static_cast<long long>(ips.size()), answered, Seconds(clock), static_cast<long long>(stats.Attempts),
+                static_cast<long long>(stats.Retries), stats.PeakInFlight, stats.PeakWaitingNeighbours, StatusMiB("VmHWM"));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -130,16 +174,19 @@ int main(int argc, char** argv)
         }
         return Cancelled(after);
     }
-    if (mode != QStringLiteral("scan") && mode != QStringLiteral("old")) {
-        std::fprintf(stderr, "usage: scan_bench scan|old|cancel SECONDS\n");
+    if (mode == QStringLiteral("scan"))
+        return Scan();
+    if (mode == QStringLiteral("engine"))
+        return Engine();
+    if (mode != QStringLiteral("old")) {
+        std::fprintf(stderr, "usage: scan_bench scan|engine|old|cancel SECONDS\n");
         return 2;
     }
 
     QElapsedTimer clock;
     clock.start();
     const auto ips = NetworkService::GetIPRange();
-    const TServidores servers = mode == QStringLiteral("scan") ? ServerService::GetAllNetwork(TCancelToken::Create())
-                                                               : OldDesign(ips);
+    const TServidores servers = OldDesign(ips);
     PrintFound(mode, static_cast<long long>(ips.size()), servers, Seconds(clock));
     std::printf("\n");
     return 0;

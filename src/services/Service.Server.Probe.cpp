@@ -36,11 +36,54 @@ struct TProbe {
     unsigned int Port = 3306;
 };
 
+// Where the probes' addresses come from: a scan list, or a feed that grows while they run.
+class TSource {
+public:
+    virtual ~TSource() = default;
+    virtual bool Take(qint64& index, QString& host) = 0;
+    virtual bool Exhausted() = 0;
+    // Whether an address may still come that is not waiting now.
+    virtual bool Growing() = 0;
+    virtual void WaitForMore(int ms) = 0;
+};
+
+class TRangeSource final : public TSource {
+public:
+    explicit TRangeSource(const TIPRange& hosts) : FHosts(hosts) {}
+    bool Take(qint64& index, QString& host) override
+    {
+        if (FNext >= FHosts.size())
+            return false;
+        index = FNext;
+        host = FHosts.at(FNext++);
+        return true;
+    }
+    bool Exhausted() override { return FNext >= FHosts.size(); }
+    bool Growing() override { return false; }
+    void WaitForMore(int) override {}
+
+private:
+    const TIPRange& FHosts;
+    qint64 FNext = 0;
+};
+
+class TFeedSource final : public TSource {
+public:
+    explicit TFeedSource(TServerProbe::TFeed& feed) : FFeed(feed) {}
+    bool Take(qint64& index, QString& host) override { return FFeed.Take(index, host); }
+    bool Exhausted() override { return FFeed.Exhausted(); }
+    bool Growing() override { return !FFeed.Exhausted(); }
+    void WaitForMore(int ms) override { FFeed.WaitForMore(ms); }
+
+private:
+    TServerProbe::TFeed& FFeed;
+};
+
 class TProbeLoop {
 public:
-    TProbeLoop(const TIPRange& hosts, const TServerProbe::TOptions& options,
-               const TServerProbe::TStopped& stopped, const TServerProbe::TOnResult& onResult)
-        : FHosts(hosts), FOptions(options), FStopped(stopped), FOnResult(onResult)
+    TProbeLoop(TSource& source, const TServerProbe::TOptions& options, const TServerProbe::TStopped& stopped,
+               const TServerProbe::TOnResult& onResult)
+        : FSource(source), FOptions(options), FStopped(stopped), FOnResult(onResult)
     {
     }
 
@@ -50,11 +93,17 @@ public:
         const int limit = FOptions.MaxInFlight > 0 ? std::min(FOptions.MaxInFlight, TServerProbe::InFlightLimit())
                                                    : TServerProbe::InFlightLimit();
         std::vector<platform::SocketWait> waits;
+        qint64 index = 0;
+        QString host;
         for (;;) {
-            while (static_cast<int>(FActive.size()) < limit && MoreToStart())
-                Start(FNext++);
-            if (FActive.empty())
-                return;
+            while (static_cast<int>(FActive.size()) < limit && !Canceled() && FSource.Take(index, host))
+                Start(index, host);
+            if (FActive.empty()) {
+                if (!MoreToStart())
+                    return;
+                FSource.WaitForMore(TServerProbe::kStopPollMs);
+                continue;
+            }
 
             waits.resize(FActive.size());
             for (std::size_t i = 0; i < FActive.size(); ++i) {
@@ -110,16 +159,16 @@ private:
     }
     // A handle is only kept while probes are still to start; the others are closed as their
     // probes end, while the loop waits for the rest, rather than all at once at the end.
-    bool MoreToStart() const { return FNext < FHosts.size() && !Canceled(); }
+    bool MoreToStart() const { return !Canceled() && !FSource.Exhausted(); }
 
-    void Start(qint64 index)
+    void Start(qint64 index, const QString& address)
     {
         TProbe p;
         p.Index = index;
         p.End = TClock::now() + std::chrono::seconds(static_cast<long long>(TimeOut()) * TServerProbe::kDeadlineFactor);
         QString host;
         int port = 3306;
-        TConnectionParam::SplitServidorEPorta(FHosts.at(index), host, port);
+        TConnectionParam::SplitServidorEPorta(address, host, port);
         p.Host = host.toUtf8();
         p.Usuario = FOptions.Usuario.toUtf8();
         p.Senha = FOptions.Senha.toUtf8();
@@ -196,7 +245,9 @@ private:
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(first - TClock::now()).count();
         // Rounded up, so a wake-up never comes a moment before the deadline it is for; a
         // search that can be stopped looks for the stop between waits.
-        const long long longest = FStopped ? TServerProbe::kStopPollMs : 60LL * 60 * 1000;
+        long long longest = FStopped ? TServerProbe::kStopPollMs : 60LL * 60 * 1000;
+        if (FSource.Growing())
+            longest = std::min<long long>(longest, TServerProbe::kFeedPollMs);
         return static_cast<int>(std::clamp<long long>(left + 1, 0, longest));
     }
 
@@ -206,11 +257,10 @@ private:
             FOnResult(index, connected);
     }
 
-    const TIPRange& FHosts;
+    TSource& FSource;
     const TServerProbe::TOptions& FOptions;
     const TServerProbe::TStopped& FStopped;
     const TServerProbe::TOnResult& FOnResult;
-    qint64 FNext = 0;
     std::vector<TProbe> FActive;
     // Handles of failed probes, reused by the next ones. Each holds the client library's
     // coroutine stack (256 KiB); a new handle per probe would spread the stack's used pages
@@ -224,8 +274,63 @@ private:
 void TServerProbe::Run(const TIPRange& Hosts, const TOptions& Options, const TStopped& Stopped,
                        const TOnResult& OnResult)
 {
-    TProbeLoop loop(Hosts, Options, Stopped, OnResult);
+    TRangeSource source(Hosts);
+    TProbeLoop loop(source, Options, Stopped, OnResult);
     loop.Run();
+}
+
+void TServerProbe::Run(TFeed& Hosts, const TOptions& Options, const TStopped& Stopped, const TOnResult& OnResult)
+{
+    TFeedSource source(Hosts);
+    TProbeLoop loop(source, Options, Stopped, OnResult);
+    loop.Run();
+}
+
+void TServerProbe::TFeed::Add(const QString& Host)
+{
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        FHosts.push_back(Host);
+    }
+    FCame.notify_one();
+}
+
+void TServerProbe::TFeed::Close()
+{
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        FClosed = true;
+    }
+    FCame.notify_one();
+}
+
+bool TServerProbe::TFeed::Take(qint64& Index, QString& Host)
+{
+    std::lock_guard<std::mutex> lock(FLock);
+    if (FTaken >= static_cast<qint64>(FHosts.size()))
+        return false;
+    Index = FTaken;
+    Host = FHosts[static_cast<std::size_t>(FTaken++)];
+    return true;
+}
+
+QString TServerProbe::TFeed::At(qint64 Index)
+{
+    std::lock_guard<std::mutex> lock(FLock);
+    return FHosts.at(static_cast<std::size_t>(Index));
+}
+
+bool TServerProbe::TFeed::Exhausted()
+{
+    std::lock_guard<std::mutex> lock(FLock);
+    return FClosed && FTaken >= static_cast<qint64>(FHosts.size());
+}
+
+void TServerProbe::TFeed::WaitForMore(int Ms)
+{
+    std::unique_lock<std::mutex> lock(FLock);
+    FCame.wait_for(lock, std::chrono::milliseconds(Ms),
+                   [this] { return FClosed || FTaken < static_cast<qint64>(FHosts.size()); });
 }
 
 int TServerProbe::InFlightLimit()

@@ -1,8 +1,10 @@
 #pragma once
-// The probe of the network search: a MySQL connection to the schema "atualizador" with the
-// given credentials, for many addresses at once. Every probe is a full connection through the
-// client library's non-blocking API, driven from one wait loop on the calling thread, so
-// up to kMaxInFlight are in flight and a list of that many lasts about one time-out.
+// The handshake stage of the network search: a MySQL connection to the schema "atualizador"
+// with the given credentials, for many addresses at once. The search gives it only the
+// addresses whose port answered its connect stage (Service.Server.Connect.h); a single address
+// checked on its own comes here directly. Every probe is a full connection through the client
+// library's non-blocking API, driven from one wait loop on the calling thread, so up to
+// kMaxInFlight are in flight and a list of that many lasts about one time-out.
 //
 // A probe either completes the MySQL handshake (and quits politely) or fails on the client
 // library's own time-outs and errors; it never drops a connection the server has started to
@@ -20,7 +22,10 @@
 
 #include <QString>
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
 
 class TServerProbe {
 public:
@@ -52,6 +57,37 @@ public:
     // still report. Returns when every started probe has ended.
     static void Run(const TIPRange& Hosts, const TOptions& Options, const TStopped& Stopped,
                     const TOnResult& OnResult);
+
+    // Addresses that come while the probes run: the search's connect stage adds each address
+    // whose port answered, on its own thread, and closes the feed when it is done. Numbered in
+    // the order they were added; kept until the feed goes (a search has few such addresses).
+    class TFeed {
+    public:
+        void Add(const QString& Host);
+        void Close();
+
+        // For the probes: the next address and its number, if one is waiting; false otherwise.
+        bool Take(qint64& Index, QString& Host);
+        // The address numbered Index.
+        QString At(qint64 Index);
+        // True once closed and every address taken.
+        bool Exhausted();
+        // Sleeps until an address comes, the feed closes or Ms pass.
+        void WaitForMore(int Ms);
+
+    private:
+        std::mutex FLock;
+        std::condition_variable FCame;
+        std::deque<QString> FHosts;
+        qint64 FTaken = 0;  // the number of the next address to take
+        bool FClosed = false;
+    };
+
+    // The same probes over a feed, until it is closed and every probe has ended (or a stop).
+    // OnResult is told each address's number in the feed. A probe waits at most kFeedPollMs
+    // for an address added while others are in flight.
+    static void Run(TFeed& Hosts, const TOptions& Options, const TStopped& Stopped, const TOnResult& OnResult);
+    static constexpr int kFeedPollMs = 20;
 
     // How many probes may be in flight at once here, after raising the open-file limit.
     static int InFlightLimit();

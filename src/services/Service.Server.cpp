@@ -5,8 +5,10 @@
 #include "Database.Budgets.h"
 #include "Helper.Configuracao.h"
 #include "Helper.Instalador.h"
+#include "Platform.Routes.h"
 #include "Service.Logger.h"
 #include "Service.Network.h"
+#include "Service.Server.Connect.h"
 #include "Service.Server.Probe.h"
 #include "Threading.HandOver.h"
 #include "Threading.Parallel.h"
@@ -16,11 +18,26 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
 constexpr int kProbeTimeOut = 1;  // seconds
 constexpr int kSchemaWorkers = 8;
+// MySQL handshakes in flight at once: only addresses whose port answered get one, a handful
+// on a shop's network; a network where thousands answer still gets through them in waves.
+constexpr int kMaxHandshakes = 256;
+
+// The networks the workstation reaches without a router, whose addresses need a neighbour
+// entry each while their connect waits.
+std::vector<TConnectSweep::TLink> OwnLinks()
+{
+    std::vector<TConnectSweep::TLink> links;
+    for (const platform::DirectLink& link : platform::DirectLinks())
+        links.push_back({link.network, link.mask});
+    return links;
+}
 
 void LogProbe(const QString& ip, bool connected)
 {
@@ -119,23 +136,49 @@ TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, c
         }
     };
 
+    // The handshakes run on a thread of their own, fed by the connect stage below with each
+    // address whose port answered; every host that completes one is examined in the pool.
+    TServerProbe::TFeed answered;
+    std::thread handshakes([&] {
+        try {
+            TServerProbe::Run(answered, {Usuario, Senha, kProbeTimeOut, kMaxHandshakes}, stopped,
+                              [&](qint64 index, bool connected) {
+                                  const QString ip = answered.At(index);
+                                  LogProbe(ip, connected);
+                                  if (connected && !stopped())
+                                      HandOver::Start(&hosts, [&examine, ip] { examine(ip); });
+                              });
+        } catch (...) {
+            collector.Fail(std::current_exception());
+        }
+    });
+
     const qint64 total = Ips.size();
     qint64 sondados = 0;
     if (Aviso)
         Aviso(0, total);
     try {
-        TServerProbe::Run(Ips, {Usuario, Senha, kProbeTimeOut, 0}, stopped, [&](qint64 index, bool connected) {
-            const QString ip = Ips.at(index);
-            LogProbe(ip, connected);
+        TConnectSweep::TOptions options;
+        options.TimeOutMs = kProbeTimeOut * 1000;
+        options.Links = OwnLinks();
+        TConnectSweep::Run(Ips, options, stopped, [&](qint64 index, TConnectSweep::TOutcome outcome) {
             if (Aviso)
                 Aviso(++sondados, total);
-            if (!connected || stopped())
-                return;
-            HandOver::Start(&hosts, [&examine, ip] { examine(ip); });
+            if (outcome == TConnectSweep::TOutcome::Answered)
+                answered.Add(Ips.at(index));
+            else
+                LogProbe(Ips.at(index), false);
         });
     } catch (...) {
         collector.Fail(std::current_exception());
     }
+    answered.Close();
+    handshakes.join();
+    // Addresses whose port answered but whose handshake a stop kept from starting.
+    qint64 index = 0;
+    QString ip;
+    while (answered.Take(index, ip))
+        LogProbe(ip, false);
     hosts.waitForDone();
     return collector.Take();
 }

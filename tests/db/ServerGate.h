@@ -1,8 +1,9 @@
 #pragma once
 // Loopback listeners in front of a MySQL server, one per address, that tell a test how far a
-// search has got. The first connection to an address is passed through to the server: the
-// probe of the search. Every later one is held without a word, as a server that is slow to
-// greet: an examination that has started and waits (or, after TrickleHeld, is sent a long
+// search has got. Connections to an address are passed through to the server until one of
+// them has said something: the search's connect stage resets its connection without a word,
+// and the probe's handshake that follows is the first to speak. Every later one is held
+// without a word, as a server that is slow to greet: an examination that has started and waits (or, after TrickleHeld, is sent a long
 // greeting a byte at a time). Release closes the held connections and from then on closes
 // every new one at once. Without a server every connection is held.
 //
@@ -35,8 +36,9 @@ namespace servertest {
 
 class ServerGate {
 public:
-    // What the gate has seen: probes passed through whose connection has ended, and
-    // connections held (also those closed at once after Release).
+    // What the gate has seen: probes passed through whose connection has ended (a connection
+    // that never said a word is no probe), and connections held (also those closed at once
+    // after Release).
     struct TCounts {
         int Ended = 0;
         int Held = 0;
@@ -59,7 +61,7 @@ public:
                 FUnavailable = QStringLiteral("cannot listen on %1:%2").arg(address).arg(port);
                 return;
             }
-            FListeners.push_back({fd, 0});
+            FListeners.push_back({fd, 0, false});
             FHosts << QStringLiteral("%1:%2").arg(address).arg(ntohs(bound.sin_port));
         }
         FThread = std::thread([this] { Serve(); });
@@ -118,10 +120,13 @@ private:
     struct Listener {
         int Socket;
         int Accepted;
+        bool Spoken;  // a connection passed through has said something: the probe came
     };
     struct Relay {
         int Client;
         int Server;
+        std::size_t Listener;
+        bool Spoke;
     };
 
     static sockaddr_in Address(const char* address, int port)
@@ -151,35 +156,41 @@ private:
             // The relays first, backwards, so that an ended relay can take the last one's
             // place; new connections add relays that this wait did not cover.
             for (std::size_t r = FRelays.size(); r-- > 0;) {
+                Relay& relay = FRelays[r];
                 const pollfd& client = polled[FListeners.size() + 2 * r];
                 const pollfd& server = polled[FListeners.size() + 2 * r + 1];
-                const bool open = (client.revents == 0 || Pass(FRelays[r].Client, FRelays[r].Server))
-                                  && (server.revents == 0 || Pass(FRelays[r].Server, FRelays[r].Client));
-                if (open)
+                const bool clientOpen = client.revents == 0 || Pass(relay.Client, relay.Server, &relay.Spoke);
+                if (relay.Spoke)
+                    FListeners[relay.Listener].Spoken = true;
+                if (clientOpen && (server.revents == 0 || Pass(relay.Server, relay.Client)))
                     continue;
-                ::close(FRelays[r].Client);
-                ::close(FRelays[r].Server);
+                ::close(relay.Client);
+                ::close(relay.Server);
+                const bool probe = relay.Spoke;
                 FRelays[r] = FRelays.back();
                 FRelays.pop_back();
-                Count([](TCounts& counts) { ++counts.Ended; });
+                if (probe)
+                    Count([](TCounts& counts) { ++counts.Ended; });
             }
             for (std::size_t i = 0; i < FListeners.size(); ++i) {
                 if (polled[i].revents != 0)
-                    Accept(FListeners[i]);
+                    Accept(i);
             }
         }
     }
 
-    void Accept(Listener& listener)
+    void Accept(std::size_t index)
     {
+        Listener& listener = FListeners[index];
         const int client = ::accept(listener.Socket, nullptr, nullptr);
         if (client < 0)
             return;
-        if (++listener.Accepted == 1 && FServerPort != 0) {
+        ++listener.Accepted;
+        if (!listener.Spoken && FServerPort != 0) {
             const int server = ::socket(AF_INET, SOCK_STREAM, 0);
             const sockaddr_in sa = Address(FServerAddress.constData(), FServerPort);
             if (::connect(server, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0) {
-                FRelays.push_back({client, server});
+                FRelays.push_back({client, server, index, false});
                 return;
             }
             ADD_FAILURE() << "the gate cannot reach the server behind it";
@@ -215,13 +226,16 @@ private:
     }
 
 public:
-    // Copies what one side sent to the other; false when the side has hung up.
-    static bool Pass(int from, int to)
+    // Copies what one side sent to the other; false when the side has hung up. Spoke, when
+    // given, is raised once a byte came.
+    static bool Pass(int from, int to, bool* spoke = nullptr)
     {
         char buffer[16384];
         const ssize_t got = ::read(from, buffer, sizeof buffer);
         if (got <= 0)
             return false;
+        if (spoke)
+            *spoke = true;
         for (ssize_t sent = 0; sent < got;) {
             const ssize_t n = ::write(to, buffer + sent, static_cast<std::size_t>(got - sent));
             if (n <= 0)

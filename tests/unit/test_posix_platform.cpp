@@ -3,6 +3,7 @@
 #include "SandboxTestSupport.h"
 
 #include "posix/PosixPlatform.h"
+#include "posix/PosixRoutes.h"
 #include "posix/WindowsCommandLine.h"
 
 #include <QDir>
@@ -398,6 +399,31 @@ TEST_F(PosixPlatformTest, NetworkFactsComeFromTheMachine)
         }
     }
     EXPECT_TRUE(sawLoopback);
+}
+
+}  // namespace
+
+namespace {
+
+// The kernel's own table as /proc/net/route prints it, one route of every kind.
+TEST(PosixRoutes, OnlyTheNetworksReachedWithoutARouterAreDirectLinks)
+{
+    const std::string table =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+        "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"     // default via 192.168.0.1
+        "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t0000FFFF\t0\t0\t0\n"     // 192.168.0.0/16, on the link
+        "veth1\t00000AC6\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n"      // 198.10.0.0/24, on the link
+        "veth1\t000012C6\tFEFF12C6\t0003\t0\t0\t0\t0000FFFF\t0\t0\t0\n"      // 198.18.0.0/16 via a gateway
+        "eth0\t0A0A0A0A\t00000000\t0005\t0\t0\t0\tFFFFFFFF\t0\t0\t0\n"      // a host route
+        "tun0\t0000000A\t00000000\t0000\t0\t0\t0\t000000FF\t0\t0\t0\n"      // down
+        "lo\t0000007F\t00000000\t0001\t0\t0\t0\t000000FF\t0\t0\t0\n"        // loopback
+        "eth1\tnonsense\n";
+    const std::vector<platform::DirectLink> links = platform::posix::ParseRouteTable(table);
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].network, 0xC0A80000u);
+    EXPECT_EQ(links[0].mask, 0xFFFF0000u);
+    EXPECT_EQ(links[1].network, 0xC60A0000u);
+    EXPECT_EQ(links[1].mask, 0xFFFFFF00u);
 }
 
 }  // namespace
