@@ -1,6 +1,7 @@
 # The libraries the program links, under one name each whatever found them:
 #   instalador::mariadb  MariaDB Connector/C       instalador::zip  libzip
 #   instalador::crypt    bcrypt password hashes (libxcrypt here, Botan on Windows)
+#   instalador::asio     Asio, standalone (header-only)
 # Debian's packages are found through pkg-config. A Windows build takes them from vcpkg
 # (vcpkg.json), whose ports install CMake package files instead.
 # Qt 6 unless asked otherwise: Qt 5.15 is the Qt that still runs on Windows 7 and on 32-bit
@@ -55,3 +56,41 @@ else()
   add_library(instalador::zip ALIAS PkgConfig::LIBZIP)
   add_library(instalador::crypt ALIAS PkgConfig::LIBCRYPT)
 endif()
+
+# Asio, standalone and header-only (no Boost): the connect stage of the network search
+# (instalador::asio). Debian's libasio-dev for the Linux builds; vcpkg's port ("asio") for the
+# native Windows builds. A mingw cross build takes the headers of the machine it runs on, but
+# never through /usr/include itself, which holds that machine's C library for the Windows
+# compiler to find: a folder of the build tree holds only asio.hpp and asio/.
+add_library(instalador_asio INTERFACE)
+target_compile_definitions(instalador_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+if(WIN32)
+  find_package(asio CONFIG QUIET)
+  if(TARGET asio::asio)
+    target_link_libraries(instalador_asio INTERFACE asio::asio)
+  else()
+    set(INSTALADOR_ASIO_HEADERS /usr/include CACHE PATH "Folder with asio.hpp and asio/ (Debian's libasio-dev) for a cross build")
+    if(NOT EXISTS "${INSTALADOR_ASIO_HEADERS}/asio.hpp")
+      message(FATAL_ERROR "Asio not found in ${INSTALADOR_ASIO_HEADERS} (scripts/install-deps installs libasio-dev)")
+    endif()
+    set(asio_dir ${CMAKE_BINARY_DIR}/asio-include)
+    file(MAKE_DIRECTORY ${asio_dir})
+    file(CREATE_LINK ${INSTALADOR_ASIO_HEADERS}/asio.hpp ${asio_dir}/asio.hpp SYMBOLIC)
+    file(CREATE_LINK ${INSTALADOR_ASIO_HEADERS}/asio ${asio_dir}/asio SYMBOLIC)
+    target_include_directories(instalador_asio SYSTEM INTERFACE ${asio_dir})
+    unset(asio_dir)
+  endif()
+  # Windows 7 has everything Asio uses here (I/O completion ports, ConnectEx); Asio's sockets
+  # need Winsock 2 and its extensions (mswsock).
+  target_compile_definitions(instalador_asio INTERFACE _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
+  target_link_libraries(instalador_asio INTERFACE ws2_32 mswsock)
+else()
+  find_path(INSTALADOR_ASIO_INCLUDE_DIR asio.hpp)
+  if(NOT INSTALADOR_ASIO_INCLUDE_DIR)
+    message(FATAL_ERROR "Asio not found (scripts/install-deps installs libasio-dev)")
+  endif()
+  find_package(Threads REQUIRED)
+  target_include_directories(instalador_asio SYSTEM INTERFACE ${INSTALADOR_ASIO_INCLUDE_DIR})
+  target_link_libraries(instalador_asio INTERFACE Threads::Threads)
+endif()
+add_library(instalador::asio ALIAS instalador_asio)

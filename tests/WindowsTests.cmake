@@ -41,8 +41,13 @@ set(INSTALADOR_LINUX_ONLY_TESTS
   # libxcrypt as the independent maker of bcrypt hashes (none for Windows: its build checks
   # recorded ones):
   unit/test_password_helper_xcrypt.cpp
-  # The socket options of a connection read back through Linux's getsockopt names:
+  # The socket options of a connection read back through Linux's getsockopt names, and the
+  # posix back-end's socket facts (errno names, the neighbour settings of /proc):
   db/test_database_keepalive_db.cpp
+  unit/test_posix_sockets.cpp
+  # A search short of files: a child process (fork) with a low open-file limit (setrlimit)
+  # that it may not raise (capabilities):
+  db/test_connect_sweep_limits_db.cpp
   # Throwaway MariaDB servers and misbehaving peers started by the test on loopback addresses
   # (scripts/testdb, posix sockets, SIGSTOP) and network namespaces made by the test
   # (ServerTestSupport.h, MisbehavingHost.h, ServerGate.h):

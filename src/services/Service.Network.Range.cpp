@@ -58,6 +58,72 @@ QString TIPRange::at(qint64 Index) const
     return FList.at(Index);
 }
 
+bool TIPRange::NumberAt(qint64 Index, std::uint32_t& Address, quint16& Port) const
+{
+    Q_ASSERT(Index >= 0 && Index < size());
+    switch (FShape) {
+    case TShape::Network:
+        Address = FNetwork | static_cast<std::uint32_t>(Index + 1);
+        Port = 0;
+        return true;
+    case TShape::Prefix:
+        return ParseNumeric(at(Index), Address, Port);
+    case TShape::List:
+        break;
+    }
+    return ParseNumeric(FList.at(Index), Address, Port);
+}
+
+bool TIPRange::ParseNumeric(QStringView Text, std::uint32_t& Address, quint16& Port)
+{
+    qsizetype i = 0;
+    const qsizetype n = Text.size();
+    // Up to MaxDigits decimal digits from i on, with no leading zero unless AllowLeadingZero;
+    // -1 when there are none or too many.
+    const auto number = [&](int maxDigits, bool allowLeadingZero) -> long {
+        const qsizetype start = i;
+        long value = 0;
+        while (i < n && i - start < maxDigits + 1 && Text.at(i) >= QLatin1Char('0') && Text.at(i) <= QLatin1Char('9')) {
+            value = value * 10 + (Text.at(i).unicode() - '0');
+            ++i;
+        }
+        const qsizetype digits = i - start;
+        if (digits == 0 || digits > maxDigits)
+            return -1;
+        if (!allowLeadingZero && digits > 1 && Text.at(start) == QLatin1Char('0'))
+            return -1;
+        return value;
+    };
+
+    std::uint32_t address = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (i >= n || Text.at(i) != QLatin1Char('.'))
+                return false;
+            ++i;
+        }
+        const long value = number(3, false);
+        if (value < 0 || value > 255)
+            return false;
+        address = (address << 8) | static_cast<std::uint32_t>(value);
+    }
+    quint16 port = 0;
+    if (i < n) {
+        if (Text.at(i) != QLatin1Char(':'))
+            return false;
+        ++i;
+        const long value = number(5, true);
+        if (value < 1 || value > 65535)
+            return false;
+        port = static_cast<quint16>(value);
+    }
+    if (i != n)
+        return false;
+    Address = address;
+    Port = port;
+    return true;
+}
+
 QStringList TIPRange::toList() const
 {
     QStringList list;

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <initializer_list>
@@ -33,6 +34,13 @@ public:
     bool isEmpty() const { return size() == 0; }
     // The address at Index, 0 <= Index < size().
     QString at(qint64 Index) const;
+    // The address at Index as a number (host byte order) and the port its text names (0 when
+    // none), without making the text where the shape allows it. False when the text is not a
+    // plain dotted IPv4 address with an optional ":port": a host name, or a form that only a
+    // resolver reads (a part with a leading zero, which it may take for octal).
+    bool NumberAt(qint64 Index, std::uint32_t& Address, quint16& Port) const;
+    static bool ParseNumeric(QStringView Text, std::uint32_t& Address, quint16& Port);
+
     // Every address at once: for short lists only.
     QStringList toList() const;
 

@@ -44,6 +44,10 @@ public:
         int TimeOutMs = 1000;        // per attempt, from its connect
         int MaxInFlight = 0;         // 0: kMaxInFlight, as far as the open-file limit allows
         std::vector<TLink> Links;    // the workstation's own links (no loopback)
+        // The neighbour cache's limits for the addresses of Links; 0: the system's
+        // (platform::NeighbourCacheLimits).
+        int MaxUnresolvedNeighbours = 0;
+        int NeighbourResolveMs = 0;
     };
 
     // What a run did, for the benchmark and the log.

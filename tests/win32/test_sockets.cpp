@@ -273,3 +273,25 @@ TEST_F(Winsock, KeepAliveIsSwitchedOnForAHeldConnection)
     ASSERT_EQ(::getsockopt(client, SOL_SOCKET, SO_KEEPALIVE, reinterpret_cast<char*>(&on), &length), 0);
     EXPECT_NE(on, 0u);
 }
+
+// The codes a refused, short, unreachable or timed-out connect comes back with, from Windows
+// Sockets and from a completed ConnectEx alike.
+TEST(ConnectErrors, ReadAsTheSearchNeedsThem)
+{
+    using Kind = w::ConnectErrorKind;
+    const struct {
+        int code;
+        Kind kind;
+    } cases[] = {
+        {WSAECONNREFUSED, Kind::Refused},         {ERROR_CONNECTION_REFUSED, Kind::Refused},
+        {WSAENOBUFS, Kind::NoResources},          {WSAEMFILE, Kind::NoResources},
+        {WSAEADDRNOTAVAIL, Kind::NoResources},    {WSAEADDRINUSE, Kind::NoResources},
+        {ERROR_NOT_ENOUGH_MEMORY, Kind::NoResources}, {WSAEHOSTUNREACH, Kind::Unreachable},
+        {WSAENETUNREACH, Kind::Unreachable},      {ERROR_HOST_UNREACHABLE, Kind::Unreachable},
+        {ERROR_NETWORK_UNREACHABLE, Kind::Unreachable}, {WSAETIMEDOUT, Kind::TimedOut},
+        {ERROR_SEM_TIMEOUT, Kind::TimedOut},      {WSAECONNRESET, Kind::Other},
+        {WSAEACCES, Kind::Other},                 {0, Kind::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<int>(w::ClassifyConnectError(c.code)), static_cast<int>(c.kind)) << c.code;
+}

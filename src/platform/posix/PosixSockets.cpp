@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <fstream>
 
 namespace platform {
 
@@ -61,6 +62,70 @@ int RaiseOpenFileLimit(int Wanted)
 void TuneProbeSocket(SocketHandle Socket)
 {
     Q_UNUSED(Socket);
+}
+
+ConnectFailure ClassifyConnectError(int Code)
+{
+    switch (Code) {
+    case ECONNREFUSED:
+        return ConnectFailure::Refused;
+    case ENOBUFS:
+    case ENOMEM:
+    case EAGAIN:  // EWOULDBLOCK too: the same number on Linux and the BSDs
+    case EADDRNOTAVAIL:
+    case EMFILE:
+    case ENFILE:
+        return ConnectFailure::NoResources;
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+        return ConnectFailure::Unreachable;
+    case ETIMEDOUT:
+        return ConnectFailure::TimedOut;
+    default:
+        return ConnectFailure::Other;
+    }
+}
+
+namespace {
+
+// One number of /proc/sys; Fallback when the file is missing or holds no number.
+int ReadKernelSetting(const char* Path, int Fallback)
+{
+    std::ifstream file(Path);
+    long long value = 0;
+    if (!(file >> value) || value < 0 || value > INT_MAX)
+        return Fallback;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+// Linux keeps the neighbour entries of every namespace in one table. Once it holds gc_thresh3
+// entries a new one is made only if the forced garbage collection frees a place, and that
+// collection can drop only entries nobody references: a FAILED entry, never an INCOMPLETE one,
+// which holds a reference for its resolution timer until its solicitations (mcast_solicit
+// multicast and app_solicit to the user-space daemon, retrans_time_ms apart) have gone
+// unanswered and it has turned FAILED. A packet that gets no entry is dropped ("neighbor table
+// overflow" in the kernel's log): the SYN never leaves. So the search keeps its unresolved
+// entries under gc_thresh3 less gc_thresh1 (the size below which the collector leaves the
+// table alone, left to the rest of the system), and counts an entry unresolved for its
+// solicitations' whole time and a margin. The values are the kernel's own, so a search in the
+// workstation sandbox reads them too.
+NeighbourLimits NeighbourCacheLimits()
+{
+    constexpr int kSpareMs = 1000;
+    const int thresh1 = ReadKernelSetting("/proc/sys/net/ipv4/neigh/default/gc_thresh1", 128);
+    const int thresh3 = ReadKernelSetting("/proc/sys/net/ipv4/neigh/default/gc_thresh3", 1024);
+    const int multicast = ReadKernelSetting("/proc/sys/net/ipv4/neigh/default/mcast_solicit", 3);
+    const int daemon = ReadKernelSetting("/proc/sys/net/ipv4/neigh/default/app_solicit", 0);
+    const int retransMs = ReadKernelSetting("/proc/sys/net/ipv4/neigh/default/retrans_time_ms", 1000);
+    NeighbourLimits limits;
+    // At least one, or a search on the link could never start.
+    limits.MaxUnresolved = std::max(thresh3 - thresh1, 1);
+    const long long resolveMs = static_cast<long long>(multicast + daemon) * retransMs + kSpareMs;
+    limits.ResolveMs = static_cast<int>(std::min<long long>(resolveMs, INT_MAX));
+    return limits;
 }
 
 bool KeepConnectionAlive(SocketHandle Socket, int IdleSeconds)

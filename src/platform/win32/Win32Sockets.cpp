@@ -152,6 +152,35 @@ bool EnableKeepAlive(SocketId socket, unsigned long idleMs, unsigned long interv
            == 0;
 }
 
+ConnectErrorKind ClassifyConnectError(int error)
+{
+    switch (error) {
+    case WSAECONNREFUSED:
+    case ERROR_CONNECTION_REFUSED:
+        return ConnectErrorKind::Refused;
+    case WSAENOBUFS:
+    case WSAEMFILE:
+    case WSAEWOULDBLOCK:
+    case WSAEADDRNOTAVAIL:
+    case WSAEADDRINUSE:  // no free local port for the bind before ConnectEx
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+    case ERROR_NO_SYSTEM_RESOURCES:
+        return ConnectErrorKind::NoResources;
+    case WSAEHOSTUNREACH:
+    case WSAENETUNREACH:
+    case WSAEHOSTDOWN:
+    case ERROR_HOST_UNREACHABLE:
+    case ERROR_NETWORK_UNREACHABLE:
+        return ConnectErrorKind::Unreachable;
+    case WSAETIMEDOUT:
+    case ERROR_SEM_TIMEOUT:
+        return ConnectErrorKind::TimedOut;
+    default:
+        return ConnectErrorKind::Other;
+    }
+}
+
 int ConnectError(SocketId socket)
 {
     int error = 0;

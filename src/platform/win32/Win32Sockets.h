@@ -1,6 +1,7 @@
 #pragma once
 // The socket services of the network search on Windows: waiting on many sockets at once,
-// and the probe's own connect with its SYN retries switched off.
+// the probe's own connect with its SYN retries switched off, what a failed connect means, and
+// the neighbour cache's limits.
 
 #include <cstdint>
 #include <vector>
@@ -46,6 +47,21 @@ SocketId StartTunedConnect(std::uint32_t address, std::uint16_t port, bool* tune
 // traffic, then one every intervalMs; Windows gives up after 10 unanswered probes (5 before
 // Vista) and breaks the connection. False when Windows refused.
 bool EnableKeepAlive(SocketId socket, unsigned long idleMs, unsigned long intervalMs);
+
+// What a failed connect's error says: a Windows Sockets error (WSAGetLastError, SO_ERROR) or
+// the system error a completed ConnectEx carries (ERROR_CONNECTION_REFUSED...).
+enum class ConnectErrorKind { Refused, NoResources, Unreachable, TimedOut, Other };
+ConnectErrorKind ClassifyConnectError(int error);
+
+// The neighbour cache of an interface holds 256 entries (netsh interface ipv4 show global:
+// "Neighbor Cache Limit"); no public call reads the setting, so it stands here as Windows
+// sets it.
+inline constexpr int kNeighbourCacheEntries = 256;
+// An unanswered neighbour is asked three times (MaxSolicitations), RetransmitTime apart: 1000
+// ms unless an administrator changed the interface. Reading the interface's value
+// (GetIpInterfaceEntry) would only matter on such a machine, so the default stands here.
+inline constexpr int kNeighbourSolicitations = 3;
+inline constexpr int kNeighbourRetransmitMs = 1000;
 
 // SO_ERROR of a socket whose connect has ended: 0 when it was accepted, the WSA error code
 // otherwise (WSAECONNREFUSED for a refused one).

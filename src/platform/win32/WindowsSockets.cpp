@@ -37,6 +37,35 @@ void TuneProbeSocket(SocketHandle Socket)
     win32::DisableSynRetransmissions(static_cast<win32::SocketId>(Socket));
 }
 
+ConnectFailure ClassifyConnectError(int Code)
+{
+    switch (win32::ClassifyConnectError(Code)) {
+    case win32::ConnectErrorKind::Refused:
+        return ConnectFailure::Refused;
+    case win32::ConnectErrorKind::NoResources:
+        return ConnectFailure::NoResources;
+    case win32::ConnectErrorKind::Unreachable:
+        return ConnectFailure::Unreachable;
+    case win32::ConnectErrorKind::TimedOut:
+        return ConnectFailure::TimedOut;
+    case win32::ConnectErrorKind::Other:
+        break;
+    }
+    return ConnectFailure::Other;
+}
+
+NeighbourLimits NeighbourCacheLimits()
+{
+    // The search shares the cache with the rest of the system: room is left for the gateway,
+    // the servers the workstation already talks to and whatever else runs.
+    constexpr int kLeftToOthers = 32;
+    constexpr int kSpareMs = 1000;
+    NeighbourLimits limits;
+    limits.MaxUnresolved = win32::kNeighbourCacheEntries - kLeftToOthers;
+    limits.ResolveMs = win32::kNeighbourSolicitations * win32::kNeighbourRetransmitMs + kSpareMs;
+    return limits;
+}
+
 bool KeepConnectionAlive(SocketHandle Socket, int IdleSeconds)
 {
     const int idle = std::max(IdleSeconds, 1);

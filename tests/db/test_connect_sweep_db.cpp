@@ -1,0 +1,241 @@
+// The connect stage of the search against peers on loopback: what each kind of address comes
+// to, that an accepted connection is reset and never closed in order, that a silent address
+// ends at its own time-out, the stop, the in-flight cap and the pacing of addresses on the
+// workstation's link. The same on Linux and under Wine.
+#include "Service.Server.Connect.h"
+
+#include "LoopbackPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using connecttest::LoopbackPeers;
+using connecttest::Seen;
+using TOutcome = TConnectSweep::TOutcome;
+
+const char* OutcomeName(TOutcome outcome)
+{
+    switch (outcome) {
+    case TOutcome::Answered: return "answered";
+    case TOutcome::Refused: return "refused";
+    case TOutcome::Silent: return "silent";
+    }
+    return "";
+}
+
+// Every report of one run, in the order they came.
+struct Reports {
+    std::vector<std::pair<qint64, TOutcome>> List;
+    TConnectSweep::TOnResult Recorder()
+    {
+        return [this](qint64 index, TOutcome outcome) { List.emplace_back(index, outcome); };
+    }
+    // The outcome of each index; an index reported twice fails the test.
+    std::map<qint64, TOutcome> ByIndex() const
+    {
+        std::map<qint64, TOutcome> byIndex;
+        for (const auto& [index, outcome] : List)
+            EXPECT_TRUE(byIndex.emplace(index, outcome).second) << "index " << index << " reported twice";
+        return byIndex;
+    }
+};
+
+std::string Describe(const std::map<qint64, TOutcome>& outcomes)
+{
+    std::string text;
+    for (const auto& [index, outcome] : outcomes)
+        text += std::to_string(index) + "=" + OutcomeName(outcome) + " ";
+    return text;
+}
+
+// A run that a stop ends if it would otherwise never end, so that a hang shows as a failure
+// (Guard.Ended() is false then).
+struct GuardedRun {
+    std::atomic<bool> Released{false};
+    servertest::HangGuard Guard{servertest::kHang, [this] { Released = true; }};
+    bool Hung() const { return Released.load(); }
+};
+
+// Each kind of address, alone and all in one list, with as many attempts at once as it
+// takes and with one at a time: every index is reported exactly once, with its own outcome.
+TEST(ConnectSweep, EveryAddressEndsOnceWithWhatItsPeerDid)
+{
+    LoopbackPeers peers;
+    const QString answering = peers.Answering().Address();
+    const QString refusing = peers.Refusing().Address();
+    const QString silent = peers.Silent().Address();
+    const QString trickling = peers.Trickling().Address();
+    struct Case {
+        const char* name;
+        QString address;
+        TOutcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"an answering port", answering, TOutcome::Answered},
+        {"a port nobody listens on", refusing, TOutcome::Refused},
+        {"a silent address", silent, TOutcome::Silent},
+        {"a port that trickles bytes", trickling, TOutcome::Answered},
+        {"a host name, left to the handshake", QStringLiteral("servidor-da-loja"), TOutcome::Answered},
+        {"a name with a port", QStringLiteral("localhost:3306"), TOutcome::Answered},
+        {"a second refusal", refusing, TOutcome::Refused},
+        {"a second answer", answering, TOutcome::Answered},
+    };
+    QStringList all;
+    for (const Case& c : cases)
+        all << c.address;
+
+    for (int maxInFlight : {0, 1}) {
+        SCOPED_TRACE("MaxInFlight " + std::to_string(maxInFlight));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Reports reports;
+            GuardedRun run;
+            TConnectSweep::TOptions options;
+            options.MaxInFlight = maxInFlight;
+            TConnectSweep::Run({c.address}, options, [&] { return run.Hung(); }, reports.Recorder());
+            EXPECT_TRUE(run.Guard.Ended());
+            EXPECT_EQ(Describe(reports.ByIndex()), Describe({{0, c.outcome}}));
+        }
+
+        Reports reports;
+        GuardedRun run;
+        TConnectSweep::TOptions options;
+        options.MaxInFlight = maxInFlight;
+        const TConnectSweep::TStats stats =
+            TConnectSweep::Run(all, options, [&] { return run.Hung(); }, reports.Recorder());
+        EXPECT_TRUE(run.Guard.Ended());
+        std::map<qint64, TOutcome> expected;
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            expected[static_cast<qint64>(i)] = cases[i].outcome;
+        EXPECT_EQ(Describe(reports.ByIndex()), Describe(expected));
+        EXPECT_EQ(reports.List.size(), cases.size());
+        EXPECT_EQ(stats.Attempts, 6);  // the names are not connected to
+        EXPECT_EQ(stats.Retries, 0);
+        if (maxInFlight == 1) {
+            EXPECT_EQ(stats.PeakInFlight, 1);
+        } else {
+            EXPECT_GT(stats.PeakInFlight, 1);
+        }
+    }
+}
+
+// The port that accepted sees its connection reset, never closed in order: a server counts a
+// connection closed during its greeting against the workstation.
+TEST(ConnectSweep, AnAcceptedConnectionIsResetNotClosed)
+{
+    LoopbackPeers peers;
+    connecttest::AnsweringPort& answering = peers.Answering();
+    connecttest::AnsweringPort& trickling = peers.Trickling();
+    Reports reports;
+    TConnectSweep::Run({answering.Address(), trickling.Address(), answering.Address()}, {}, {}, reports.Recorder());
+    ASSERT_EQ(reports.List.size(), 3u);
+
+    for (const auto& [port, count] : {std::pair{&answering, std::size_t(2)}, std::pair{&trickling, std::size_t(1)}}) {
+        const std::vector<Seen> seen = port->WaitForSeen(count);
+        ASSERT_EQ(seen.size(), count);
+        for (Seen s : seen)
+            EXPECT_EQ(s, Seen::Reset) << connecttest::SeenName(s);
+    }
+}
+
+// A silent address ends at its own time-out while other attempts keep starting and ending:
+// its deadline waits for nothing else. The rest of the list (all of 127.0.0.0/8, refusing)
+// would take hours; the run is stopped once the silent address has been reported.
+TEST(ConnectSweep, ASilentAddressEndsAtItsOwnTimeOut)
+{
+    LoopbackPeers peers;
+    connecttest::SilentPort& silent = peers.Silent();
+    const TIPRange loopback = TIPRange::ByNetwork(0x7F000000u, (qint64(1) << 24) - 2);  // 127.0.0.1 first
+    Reports reports;
+    bool silentSeen = false;
+    GuardedRun run;
+    TConnectSweep::TOptions options;
+    options.DefaultPort = silent.Port();  // only 127.0.0.1 has the silent listener
+    options.MaxInFlight = 2;
+    options.TimeOutMs = 300;
+    TConnectSweep::Run(loopback, options, [&] { return silentSeen || run.Hung(); },
+                       [&](qint64 index, TOutcome outcome) {
+                           reports.List.emplace_back(index, outcome);
+                           silentSeen = silentSeen || index == 0;
+                       });
+    EXPECT_TRUE(run.Guard.Ended());
+    const std::map<qint64, TOutcome> outcomes = reports.ByIndex();
+    ASSERT_TRUE(outcomes.count(0));
+    EXPECT_EQ(outcomes.at(0), TOutcome::Silent);
+    EXPECT_LT(static_cast<qint64>(outcomes.size()), loopback.size());
+    for (const auto& [index, outcome] : outcomes) {
+        if (index != 0) {
+            EXPECT_EQ(outcome, TOutcome::Refused) << loopback.at(index).toStdString();
+        }
+    }
+}
+
+// Once stopped, no attempt starts, and those in flight are dropped without a report.
+TEST(ConnectSweep, AStopDropsTheAttemptsInFlight)
+{
+    LoopbackPeers peers;
+    const QString silent = peers.Silent().Address();
+    const QString refusing = peers.Refusing().Address();
+    Reports reports;
+    GuardedRun run;
+    TConnectSweep::TOptions options;
+    options.MaxInFlight = 2;
+    options.TimeOutMs = 10 * 60 * 1000;  // only the stop ends the silent attempt
+    const TConnectSweep::TStats stats =
+        TConnectSweep::Run({silent, refusing, silent, silent, refusing}, options,
+                           [&] { return !reports.List.empty() || run.Hung(); }, reports.Recorder());
+    EXPECT_TRUE(run.Guard.Ended());
+    EXPECT_EQ(Describe(reports.ByIndex()), Describe({{1, TOutcome::Refused}}));
+    EXPECT_EQ(stats.Attempts, 2);
+}
+
+// Addresses on the workstation's link wait for their neighbour from their start until it
+// answered or the resolution time passed, even after their own time-out: with room for two,
+// silent addresses on the link go two by two. Refusing ones (their neighbour answered) do not
+// hold their places: with a resolution time far beyond the hang bound their list still ends.
+// Loopback stands for the link here.
+TEST(ConnectSweep, AddressesOnTheLinkArePacedByTheirNeighbours)
+{
+    LoopbackPeers peers;
+    const QString silent = peers.Silent().Address();
+    const QString refusing = peers.Refusing().Address();
+    const QString answering = peers.Answering().Address();
+    struct Case {
+        const char* name;
+        QStringList addresses;
+        TOutcome outcome;
+        int resolveMs;
+    };
+    const Case cases[] = {
+        {"silent", {silent, silent, silent, silent, silent}, TOutcome::Silent, 400},
+        {"refusing", {refusing, refusing, refusing, refusing, refusing}, TOutcome::Refused, 60 * 60 * 1000},
+        {"answering", {answering, answering, answering, answering, answering}, TOutcome::Answered, 60 * 60 * 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reports reports;
+        GuardedRun run;
+        TConnectSweep::TOptions options;
+        options.TimeOutMs = 200;
+        options.Links = {{0x7F000000u, 0xFF000000u}};
+        options.MaxUnresolvedNeighbours = 2;
+        options.NeighbourResolveMs = c.resolveMs;
+        const TConnectSweep::TStats stats =
+            TConnectSweep::Run(c.addresses, options, [&] { return run.Hung(); }, reports.Recorder());
+        EXPECT_TRUE(run.Guard.Ended());
+        std::map<qint64, TOutcome> expected;
+        for (qint64 i = 0; i < c.addresses.size(); ++i)
+            expected[i] = c.outcome;
+        EXPECT_EQ(Describe(reports.ByIndex()), Describe(expected));
+        EXPECT_EQ(stats.PeakWaitingNeighbours, 2);
+        EXPECT_EQ(stats.PeakInFlight, 2);
+    }
+}
+
+}  // namespace
