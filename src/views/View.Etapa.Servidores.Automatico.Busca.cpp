@@ -244,6 +244,8 @@ void TViewEtapaServidoresAutomatico::LiberarPesquisaNaoIniciada()
 
 void TViewEtapaServidoresAutomatico::Cancelar()
 {
+    if (FEspera)
+        FEspera->Cancelar();
     if (FCancelToken) {
         FCancelToken->Cancel();
         FCancelToken.reset();

@@ -3,13 +3,16 @@
 #include "Service.Messages.h"
 #include "View.Estilo.h"
 #include "View.Frame.Servidores.h"
+#include "View.IndicadorOcupado.h"
 #include "View.Principal.Fabricas.h"
 #include "View.Principal.h"
 #include "View.Propagandas.h"
 #include "View.Rotulo.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -85,7 +88,13 @@ TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, 
     ButtonInformarManualmente = new QPushButton(QStringLiteral("Informar dados do servidor manualmente"), PageSelecao);
     ButtonInformarManualmente->setObjectName(QStringLiteral("ButtonInformarManualmente"));
     ButtonInformarManualmente->hide();
-    selecao->addWidget(LabelQuantidade);
+    IndicadorValidacao = new TIndicadorOcupado(PageSelecao);
+    IndicadorValidacao->setObjectName(QStringLiteral("IndicadorValidacao"));
+    IndicadorValidacao->hide();
+    auto* quantidade = new QHBoxLayout;
+    quantidade->addWidget(LabelQuantidade, 1);
+    quantidade->addWidget(IndicadorValidacao);
+    selecao->addLayout(quantidade);
     selecao->addWidget(ScrollServidores, 1);
     selecao->addWidget(ButtonInformarManualmente, 0, Qt::AlignHCenter);
     selecao->addStretch();
@@ -100,6 +109,8 @@ TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, 
     connect(ButtonInformarManualmente, &QPushButton::clicked, this,
             [this] { TViewPrincipal::Protegido([this] { ButtonInformarManualmenteClick(); }); });
 
+    FEspera = std::make_unique<TEsperaRede>(this, IndicadorValidacao);
+
     Pages->setCurrentWidget(PagePesquisa);
     PagePesquisaShow();
 }
@@ -113,6 +124,7 @@ TViewEtapaServidoresAutomatico::~TViewEtapaServidoresAutomatico()
         // deletion ran. The wait below runs an event loop, which would deliver the pending
         // deletion to this very object and destroy it a second time.
         QCoreApplication::removePostedEvents(this, QEvent::DeferredDelete);
+        FEspera.reset();
         WaitForCancelPesquisa();
         Cancelar();
         RemoveAllControls(ScrollServidores);
@@ -211,6 +223,8 @@ void TViewEtapaServidoresAutomatico::SetServidorSelecionado(int, const TServidor
 
 TNotifyEvent TViewEtapaServidoresAutomatico::PassoAnterior()
 {
+    // A judgement of the chosen server under way is dropped: the user has turned back.
+    FEspera->Cancelar();
     // With servers listed and the search still going on, going back stops the search too.
     if (NaPaginaPesquisa() || FBuscaEmCurso) {
         if (!Messages::Confirm(QStringLiteral("Gostaria de interromper a busca de servidores?"), true))
@@ -231,7 +245,7 @@ void TViewEtapaServidoresAutomatico::MoverAnterior()
 
 bool TViewEtapaServidoresAutomatico::Prosseguir()
 {
-    if (NaPaginaPesquisa())
+    if (NaPaginaPesquisa() || FEspera->Executando())
         return false;
     if (FServidores.isEmpty())
         return true;
@@ -241,7 +255,11 @@ bool TViewEtapaServidoresAutomatico::Prosseguir()
         Messages::Info(QStringLiteral("Selecione um servidor para continuar."));
         return false;
     }
-    if (!ServerService::ServidorValido(s))
+    QList<QPointer<QWidget>> controles{ScrollServidores};
+    if (TViewPrincipal* principal = Principal())
+        controles.append(principal->ButtonProximo);
+    FEspera->SetControles(controles);
+    if (!ServidorValido(*FEspera, s, Validacao))
         return false;
     // The server was chosen from what has been found so far: the rest of the search is moot.
     if (FBuscaEmCurso)
@@ -251,7 +269,10 @@ bool TViewEtapaServidoresAutomatico::Prosseguir()
 
 TNotifyEvent TViewEtapaServidoresAutomatico::Encerrar()
 {
-    return [this](QObject*) { WaitForCancelPesquisa(); };
+    return [this](QObject*) {
+        FEspera->Cancelar();
+        WaitForCancelPesquisa();
+    };
 }
 
 void TViewEtapaServidoresAutomatico::ButtonInformarManualmenteClick()

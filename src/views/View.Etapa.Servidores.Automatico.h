@@ -11,6 +11,7 @@
 
 #include "Service.Server.h"
 #include "Threading.Cancellation.h"
+#include "View.EsperaRede.h"
 #include "View.Etapa.Servidores.h"
 
 #include <QThreadPool>
@@ -25,6 +26,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
+class TIndicadorOcupado;
 class TViewPropagandas;
 
 class TViewEtapaServidoresAutomatico : public TViewEtapaServidores {
@@ -75,11 +77,14 @@ public:
     QProgressBar* Progress = nullptr;
     QWidget* PanelPropaganda = nullptr;
     QLabel* LabelQuantidade = nullptr;
+    TIndicadorOcupado* IndicadorValidacao = nullptr;  // turns while the chosen server is judged
     QScrollArea* ScrollServidores = nullptr;
     QPushButton* ButtonInformarManualmente = nullptr;
     QTimer* TimerPesquisar = nullptr;
     // Where the scan's task runs (tests give a pool of their own to hold it in the queue).
     QThreadPool* PoolPesquisa = QThreadPool::globalInstance();
+    // How the chosen server is judged when the user goes on (tests give their own).
+    TValidacao Validacao = ServerService::ValidarServidor;
 
 Q_SIGNALS:
     // The result page was shown (after a scan that was not cancelled).
@@ -122,6 +127,7 @@ private:
     std::shared_ptr<ITask> FTask;
     std::shared_ptr<ICancelToken> FCancelToken;
     TViewPropagandas* FPropagandas = nullptr;
+    std::unique_ptr<TEsperaRede> FEspera;  // the judgement of the chosen server
     bool FBuscaEmCurso = false;
     bool FDestruindo = false;
 };
