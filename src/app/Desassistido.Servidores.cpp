@@ -10,6 +10,9 @@
 #include <QJsonObject>
 #include <QMutex>
 
+#include <atomic>
+#include <memory>
+
 using Types::Servidores::TTipoServidor;
 
 namespace {
@@ -56,6 +59,42 @@ private:
     QStringList FLinhas;
 };
 
+// The search's stop once a server of the schema sought has been found (any letter case);
+// never with no schema sought. The servers examined at the same moment are still returned,
+// so that a schema on two hosts is still told apart.
+class TParada {
+public:
+    explicit TParada(QString Procurado) : FProcurado(std::move(Procurado)) {}
+
+    const std::shared_ptr<ICancelToken>& Token() const { return FToken; }
+    ServerService::TAvisoSondagem Sondagem()
+    {
+        return [this](qint64 Sondados, qint64) { FSondados = Sondados; };
+    }
+    ServerService::TAvisoEncontrados Encontrados()
+    {
+        if (FProcurado.isEmpty())
+            return {};
+        return [this](const TServidores& Servidores) {
+            for (const TServidor& servidor : Servidores) {
+                if (servidor.Database.compare(FProcurado, Qt::CaseInsensitive) == 0) {
+                    FParou = true;
+                    FToken->Cancel();
+                    return;
+                }
+            }
+        };
+    }
+    bool Parou() const { return FParou; }
+    qint64 Sondados() const { return FSondados; }
+
+private:
+    const QString FProcurado;
+    const std::shared_ptr<ICancelToken> FToken = TCancelToken::Create();
+    std::atomic<bool> FParou{false};
+    std::atomic<qint64> FSondados{0};
+};
+
 }  // namespace
 
 QString ServidoresDesassistidos::MensagemConexao(int Codigo, const QString& Mensagem, bool CredenciaisPadrao)
@@ -90,8 +129,17 @@ TServidores ServidoresDesassistidos::Buscar(const TOpcoesDesassistido& Opcoes, T
     } else {
         const TIPRange enderecos = NetworkService::GetIPRange();
         informar(QStringLiteral("Buscando servidores na rede local (endereços a pesquisar: %1)...").arg(enderecos.size()));
-        servidores = ServerService::GetAll(enderecos, credenciais.Usuario, credenciais.Senha, TCancelToken::Create(), {},
-                                           naoExaminados.Aviso());
+        // The server named is all an installation needs: the search ends once it is found (the
+        // nearest addresses come first). The list of servers wants them all.
+        const QString procurado = Opcoes.Modo == TModoDesassistido::mdListar ? QString() : Opcoes.Database;
+        TParada parada(procurado);
+        servidores = ServerService::GetAll(enderecos, credenciais.Usuario, credenciais.Senha, parada.Token(),
+                                           parada.Sondagem(), naoExaminados.Aviso(), parada.Encontrados());
+        if (parada.Parou())
+            informar(QStringLiteral("Banco de dados %1 encontrado; busca encerrada (%2 de %3 endereços pesquisados).")
+                         .arg(procurado)
+                         .arg(parada.Sondados())
+                         .arg(enderecos.size()));
     }
     // On standard error: the list on standard output stays one server a line (or JSON).
     for (const QString& linha : naoExaminados.Linhas())

@@ -16,6 +16,8 @@ public:
     // In display order; Progresso prints what the search is doing. A host that cannot be reached, or refuses the credentials, raises
     // EFimDesassistido with csSemServidor and the manual step's message. A host with schemas left
     // out (ServerService::kMaxSchemasPerHost) gets a line "Atenção: ..." on standard error.
+    // A scan for an installation or a check that names --database ends once a server of that
+    // schema has been found: the result then holds the servers found until then.
     static TServidores Buscar(const TOpcoesDesassistido& Opcoes, TSaidaDesassistida& Saida, bool Progresso);
     // The server named by Database (any letter case), or the only one found. Nothing found, or
     // no server of that name, is csSemServidor; several without a name is csErroUso.

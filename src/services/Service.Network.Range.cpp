@@ -7,6 +7,7 @@
 namespace {
 
 constexpr qint64 kPrefixCount = 256;
+constexpr qint64 kBloco = 256;  // addresses of a /24
 
 }  // namespace
 
@@ -31,12 +32,61 @@ TIPRange TIPRange::ByNetwork(std::uint32_t Network, qint64 Count)
     return range;
 }
 
+TIPRange TIPRange::ByNetworkNearest(std::uint32_t Network, int PrefixLength, std::uint32_t Own)
+{
+    if (PrefixLength >= 24)
+        return ByNetwork(Network, (qint64(1) << (32 - std::min(PrefixLength, 32))) - 2);
+    const int hostBits = 32 - std::max(PrefixLength, 0);
+    const std::uint64_t hostMask = (std::uint64_t(1) << hostBits) - 1;
+    TIPRange range;
+    range.FShape = TShape::Nearest;
+    range.FNetwork = Network;
+    range.FCount = qint64(hostMask) - 1;
+    range.FBlocos = qint64(1) << (hostBits - 8);
+    range.FProprio = qint64((Own & hostMask) >> 8);
+    range.FPares = std::min(range.FProprio, range.FBlocos - 1 - range.FProprio);
+    range.FPosPrimeiro = range.PosicaoDoBloco(0);
+    range.FPosUltimo = range.PosicaoDoBloco(range.FBlocos - 1);
+    return range;
+}
+
+qint64 TIPRange::PosicaoDoBloco(qint64 Bloco) const
+{
+    const qint64 distancia = Bloco > FProprio ? Bloco - FProprio : FProprio - Bloco;
+    if (distancia == 0)
+        return 0;
+    // Alternating while both sides last (next before previous), then one side alone.
+    if (distancia <= FPares)
+        return Bloco > FProprio ? 2 * distancia - 1 : 2 * distancia;
+    return FPares + distancia;
+}
+
+qint64 TIPRange::BlocoNaPosicao(qint64 Posicao) const
+{
+    if (Posicao == 0)
+        return FProprio;
+    if (Posicao <= 2 * FPares) {
+        const qint64 distancia = (Posicao + 1) / 2;
+        return Posicao % 2 == 1 ? FProprio + distancia : FProprio - distancia;
+    }
+    const qint64 distancia = Posicao - FPares;
+    const bool acimaRestam = FBlocos - 1 - FProprio > FProprio;
+    return acimaRestam ? FProprio + distancia : FProprio - distancia;
+}
+
+qint64 TIPRange::EnderecosAntes(qint64 Posicao) const
+{
+    // The first /24 lacks the network address and the last one the broadcast address.
+    return kBloco * Posicao - (FPosPrimeiro < Posicao ? 1 : 0) - (FPosUltimo < Posicao ? 1 : 0);
+}
+
 qint64 TIPRange::size() const
 {
     switch (FShape) {
     case TShape::Prefix:
         return kPrefixCount;
     case TShape::Network:
+    case TShape::Nearest:
         return FCount;
     case TShape::List:
         break;
@@ -52,6 +102,17 @@ QString TIPRange::at(qint64 Index) const
         return FPrefix + QString::number(Index);
     case TShape::Network:
         return NetworkService::GetNumberToIP(FNetwork | static_cast<std::uint32_t>(Index + 1));
+    case TShape::Nearest: {
+        // At most two /24s before the one sought are an address short, so the estimate from
+        // whole /24s is off by at most two steps.
+        qint64 posicao = std::min((Index + 2) / kBloco, FBlocos - 1);
+        while (EnderecosAntes(posicao) > Index)
+            --posicao;
+        const qint64 bloco = BlocoNaPosicao(posicao);
+        const qint64 deslocamento = Index - EnderecosAntes(posicao);
+        const qint64 host = bloco == 0 ? deslocamento + 1 : bloco * kBloco + deslocamento;
+        return NetworkService::GetNumberToIP(FNetwork | static_cast<std::uint32_t>(host));
+    }
     case TShape::List:
         break;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The scan list of the network search as a description rather than a list: a /8 has 16.7
 // million addresses and a /1 two thousand million, so each address text is made only when
-// the probe that needs it starts. Three shapes: addresses given one by one, a text prefix
-// followed by the numbers 0 to 255, and the host numbers of a network. A small value; copies
-// share the given list.
+// the probe that needs it starts. Four shapes: addresses given one by one, a text prefix
+// followed by the numbers 0 to 255, the host numbers of a network in ascending order, and the
+// same host numbers nearest first. A small value; copies share the given list.
 //
 // The members that read it are named as QStringList names them, so that code and tests can
 // take either.
@@ -29,6 +29,14 @@ public:
     // The address numbers Network OR 1, Network OR 2, ... Network OR Count, as texts; nothing
     // when Count is 0 or less.
     static TIPRange ByNetwork(std::uint32_t Network, qint64 Count);
+    // The host addresses of a network shorter than a /24 (PrefixLength below 24), the /24 of
+    // Own first, then the /24s outward from it: Own's, the next, the previous, the one after
+    // the next, the one before the previous... and, once one side has run out, the rest of the
+    // other side, still outward. Ascending within each /24. The same addresses as ByNetwork
+    // with 2^(32 - PrefixLength) - 2 hosts: a server beside the workstation is found first,
+    // not after every address below it on a /16 or a /8. Own outside the network counts by
+    // its host bits. A /24 or longer is ByNetwork as it stands.
+    static TIPRange ByNetworkNearest(std::uint32_t Network, int PrefixLength, std::uint32_t Own);
 
     qint64 size() const;
     bool isEmpty() const { return size() == 0; }
@@ -75,11 +83,22 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    enum class TShape { List, Prefix, Network };
+    enum class TShape { List, Prefix, Network, Nearest };
+
+    // Nearest first: where a /24 comes in the order, which /24 comes at a position, and how
+    // many addresses come before a position.
+    qint64 PosicaoDoBloco(qint64 Bloco) const;
+    qint64 BlocoNaPosicao(qint64 Posicao) const;
+    qint64 EnderecosAntes(qint64 Posicao) const;
 
     TShape FShape = TShape::List;
     QStringList FList;
     QString FPrefix;
     std::uint32_t FNetwork = 0;
     qint64 FCount = 0;
+    qint64 FBlocos = 0;    // /24s of the network (Nearest)
+    qint64 FProprio = 0;   // the workstation's /24 among them
+    qint64 FPares = 0;     // /24s on the shorter side of it
+    qint64 FPosPrimeiro = 0;  // positions of the first and the last /24, one address short each
+    qint64 FPosUltimo = 0;
 };

@@ -39,6 +39,18 @@ qint64 StrToInt(const QString& Text)
     return value;
 }
 
+// Only the trailing zeros of the mask count; ones above a hole in it are not checked. The
+// mask has a set bit.
+int PrefixLength(std::uint32_t Mask)
+{
+    int prefixLength = 32;
+    while ((Mask & 1u) == 0) {
+        --prefixLength;
+        Mask >>= 1;
+    }
+    return prefixLength;
+}
+
 std::uint8_t ToByte(const QString& Text)
 {
     return static_cast<std::uint8_t>(static_cast<std::uint64_t>(StrToInt(Text)) & 0xFFu);
@@ -118,8 +130,15 @@ TIPRange NetworkService::GetIPRange()
     if (TConfiguracao::NoNetworkIPRange() || !GetNetworkInterfaceByIPAddress(local, nic))
         return GetIPRangeByIPAddress(local);
     // A mask without a set bit has no prefix length: the workstation's own /24 is scanned.
-    if (GetIPToNumber(nic.SubnetMask) == 0)
+    const std::uint32_t mask = GetIPToNumber(nic.SubnetMask);
+    if (mask == 0)
         return GetIPRangeByIPAddress(local);
+    // On a network wider than a /24 the workstation's neighbours come first: the shop's
+    // server is usually beside it, and the search then finds it in the first second rather
+    // than after every address below it.
+    const int prefixLength = PrefixLength(mask);
+    if (prefixLength < 24)
+        return TIPRange::ByNetworkNearest(GetIPToNumber(nic.AddrNet), prefixLength, GetIPToNumber(local));
     return GetIPRangeByNetwork(nic.AddrNet, nic.SubnetMask);
 }
 
@@ -131,16 +150,10 @@ TIPRange NetworkService::GetIPRangeByIPAddress(const QString& IPAddress)
 TIPRange NetworkService::GetIPRangeByNetwork(const QString& AddrNet, const QString& SubnetMask)
 {
     const std::uint32_t network = GetIPToNumber(AddrNet);
-    std::uint32_t mask = GetIPToNumber(SubnetMask);
+    const std::uint32_t mask = GetIPToNumber(SubnetMask);
     if (mask == 0)
         return {};
-    // Only the trailing zeros count; ones above a hole in the mask are not checked.
-    int prefixLength = 32;
-    while ((mask & 1u) == 0) {
-        --prefixLength;
-        mask >>= 1;
-    }
-    return TIPRange::ByNetwork(network, (qint64(1) << (32 - prefixLength)) - 2);
+    return TIPRange::ByNetwork(network, (qint64(1) << (32 - PrefixLength(mask))) - 2);
 }
 
 QString NetworkService::GetIPAddressStartRange(const QString& IPAddress)

@@ -15,7 +15,9 @@ public:
     // The last IPv4 address the host name resolves to; empty when it does not resolve.
     static QString GetIPAddress();
     static QString GetComputerName();
-    // The scan list, in probing order. Empty when the workstation has no local address.
+    // The scan list, in probing order. Empty when the workstation has no local address. On a
+    // network wider than a /24, the workstation's own /24 comes first and the others follow
+    // outward from it (TIPRange::ByNetworkNearest).
     static TIPRange GetIPRange();
 
     // The pieces the scan list is made of.
@@ -26,7 +28,8 @@ public:
     static bool GetNetworkInterfaceByIPAddress(const QString& IPAddress, TNetworkInterface& Interface);
     // The 256 addresses prefix.0 to prefix.255 of the address's first three octets.
     static TIPRange GetIPRangeByIPAddress(const QString& IPAddress);
-    // Every host address of the network, network and broadcast addresses left out.
+    // Every host address of the network in ascending order, network and broadcast addresses
+    // left out.
     static TIPRange GetIPRangeByNetwork(const QString& AddrNet, const QString& SubnetMask);
     // The text up to and including its third ".", or the whole text.
     static QString GetIPAddressStartRange(const QString& IPAddress);

@@ -1,19 +1,17 @@
 #include "View.Etapa.Servidores.Automatico.h"
 
 #include "Service.Messages.h"
-#include "Threading.HandOver.h"
-#include "View.EntregaUltimo.h"
 #include "View.Estilo.h"
 #include "View.Frame.Servidores.h"
+#include "View.IndicadorOcupado.h"
 #include "View.Principal.Fabricas.h"
 #include "View.Principal.h"
 #include "View.Propagandas.h"
 #include "View.Rotulo.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QList>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,57 +22,57 @@
 
 using Types::Servidores::TTipoServidor;
 
-namespace {
-const QString TextoAguarde = QStringLiteral("Aguarde, buscando os servidores disponíveis na rede...");
-
-// The waits for a scan to stop now running on the user-interface thread, innermost last;
-// touched on that thread only. A worker's last act quits them all and each looks at its own
-// flag again: one wait may run inside another (a view destroyed while another one waits), and
-// a wake-up meant for the outer one must not be used up by the inner one.
-QList<QEventLoop*> Esperas;
-
-void AcordarEsperas()
-{
-    HandOver::Post(QCoreApplication::instance(), [] {
-        for (QEventLoop* espera : std::as_const(Esperas))
-            espera->quit();
-    });
-}
-}  // namespace
-
 TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, TPesquisa APesquisa)
-    : TViewEtapaServidoresAutomatico(AOwner, [APesquisa = std::move(APesquisa)](
-                                                 const std::shared_ptr<ICancelToken>& Token,
-                                                 const ServerService::TAvisoSondagem&) { return APesquisa(Token); })
+    : TViewEtapaServidoresAutomatico(
+          AOwner, [APesquisa = std::move(APesquisa)](const std::shared_ptr<ICancelToken>& Token,
+                                                     const ServerService::TAvisoSondagem&,
+                                                     const ServerService::TAvisoEncontrados&) { return APesquisa(Token); })
 {
 }
 
 TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, TPesquisaComAviso APesquisa)
+    : TViewEtapaServidoresAutomatico(
+          AOwner, [APesquisa = std::move(APesquisa)](const std::shared_ptr<ICancelToken>& Token,
+                                                     const ServerService::TAvisoSondagem& Aviso,
+                                                     const ServerService::TAvisoEncontrados&) {
+              return APesquisa(Token, Aviso);
+          })
+{
+}
+
+TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, TPesquisaComEncontrados APesquisa)
     : TViewEtapaServidores(AOwner), FPesquisa(std::move(APesquisa))
 {
     setObjectName(QStringLiteral("ViewEtapaServidoresAutomatico"));
     SetCaption(QStringLiteral("Passo 1 de 6 - Selecione o servidor"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The waiting text, the count and the marquee stand above both pages: the servers found
+    // are listed while the search goes on.
+    PanelBusca = new QWidget(this);
+    PanelBusca->setObjectName(QStringLiteral("PanelBusca"));
+    auto* busca = new QVBoxLayout(PanelBusca);
+    busca->setContentsMargins(0, 0, 0, 0);
+    LabelAguarde = new TRotulo(TextoAguarde(), PanelBusca);
+    LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
+    LabelSondagem = new TRotulo(QString(), PanelBusca);
+    LabelSondagem->setObjectName(QStringLiteral("LabelSondagem"));
+    LabelSondagem->hide();
+    Progress = Estilo::BarraEspera(PanelBusca);
+    busca->addWidget(LabelAguarde);
+    busca->addWidget(LabelSondagem);
+    busca->addWidget(Progress);
+    layout->addWidget(PanelBusca);
     Pages = new QStackedWidget(this);
-    layout->addWidget(Pages);
+    layout->addWidget(Pages, 1);
 
     PagePesquisa = new QWidget(Pages);
     auto* pesquisa = new QVBoxLayout(PagePesquisa);
     pesquisa->setContentsMargins(0, 0, 0, 0);
-    LabelAguarde = new TRotulo(TextoAguarde, PagePesquisa);
-    LabelAguarde->setObjectName(QStringLiteral("LabelAguarde"));
-    LabelSondagem = new TRotulo(QString(), PagePesquisa);
-    LabelSondagem->setObjectName(QStringLiteral("LabelSondagem"));
-    LabelSondagem->hide();
-    Progress = Estilo::BarraEspera(PagePesquisa);
     PanelPropaganda = new QWidget(PagePesquisa);
     PanelPropaganda->setObjectName(QStringLiteral("PanelPropaganda"));
     auto* propaganda = new QVBoxLayout(PanelPropaganda);
     propaganda->setContentsMargins(0, 0, 0, 0);
-    pesquisa->addWidget(LabelAguarde);
-    pesquisa->addWidget(LabelSondagem);
-    pesquisa->addWidget(Progress);
     pesquisa->addWidget(PanelPropaganda, 1);
 
     PageSelecao = new QWidget(Pages);
@@ -90,7 +88,13 @@ TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, 
     ButtonInformarManualmente = new QPushButton(QStringLiteral("Informar dados do servidor manualmente"), PageSelecao);
     ButtonInformarManualmente->setObjectName(QStringLiteral("ButtonInformarManualmente"));
     ButtonInformarManualmente->hide();
-    selecao->addWidget(LabelQuantidade);
+    IndicadorValidacao = new TIndicadorOcupado(PageSelecao);
+    IndicadorValidacao->setObjectName(QStringLiteral("IndicadorValidacao"));
+    IndicadorValidacao->hide();
+    auto* quantidade = new QHBoxLayout;
+    quantidade->addWidget(LabelQuantidade, 1);
+    quantidade->addWidget(IndicadorValidacao);
+    selecao->addLayout(quantidade);
     selecao->addWidget(ScrollServidores, 1);
     selecao->addWidget(ButtonInformarManualmente, 0, Qt::AlignHCenter);
     selecao->addStretch();
@@ -105,6 +109,8 @@ TViewEtapaServidoresAutomatico::TViewEtapaServidoresAutomatico(QWidget* AOwner, 
     connect(ButtonInformarManualmente, &QPushButton::clicked, this,
             [this] { TViewPrincipal::Protegido([this] { ButtonInformarManualmenteClick(); }); });
 
+    FEspera = std::make_unique<TEsperaRede>(this, IndicadorValidacao);
+
     Pages->setCurrentWidget(PagePesquisa);
     PagePesquisaShow();
 }
@@ -118,6 +124,7 @@ TViewEtapaServidoresAutomatico::~TViewEtapaServidoresAutomatico()
         // deletion ran. The wait below runs an event loop, which would deliver the pending
         // deletion to this very object and destroy it a second time.
         QCoreApplication::removePostedEvents(this, QEvent::DeferredDelete);
+        FEspera.reset();
         WaitForCancelPesquisa();
         Cancelar();
         RemoveAllControls(ScrollServidores);
@@ -144,26 +151,30 @@ void TViewEtapaServidoresAutomatico::MostrarPagina(QWidget* Pagina)
         PageSelecaoShow();
 }
 
-void TViewEtapaServidoresAutomatico::MostrarSondagem(qint64 Sondados, qint64 Total)
+void TViewEtapaServidoresAutomatico::MostrarBusca(bool Visivel)
 {
-    if (!NaPaginaPesquisa())
-        return;
-    LabelSondagem->setText(QStringLiteral("%1 de %2 endereços verificados").arg(Sondados).arg(Total));
-    LabelSondagem->show();
-    Q_EMIT SondagemExibida(Sondados, Total);
+    PanelBusca->setVisible(Visivel);
+    if (Visivel) {
+        Progress->setRange(0, 0);  // endless marquee
+    } else {
+        Progress->setRange(0, 1);
+        Progress->setValue(0);
+    }
 }
 
 void TViewEtapaServidoresAutomatico::PagePesquisaShow()
 {
     LabelSondagem->hide();
-    Progress->setRange(0, 0);  // endless marquee
+    MostrarBusca(true);
     TimerPesquisar->start();
 }
 
 void TViewEtapaServidoresAutomatico::PagePesquisaExit()
 {
-    Progress->setRange(0, 1);
-    Progress->setValue(0);
+    // Servers found while the search goes on leave the waiting page with the search still
+    // showing above the list.
+    if (!FBuscaEmCurso)
+        MostrarBusca(false);
     if (FPropagandas) {
         FPropagandas->Parar();
         delete FPropagandas;
@@ -171,88 +182,25 @@ void TViewEtapaServidoresAutomatico::PagePesquisaExit()
     }
 }
 
-void TViewEtapaServidoresAutomatico::TimerPesquisarTimer()
-{
-    TimerPesquisar->stop();
-    if (!FPropagandas) {
-        FPropagandas = new TViewPropagandas(PanelPropaganda);
-        PanelPropaganda->layout()->addWidget(FPropagandas);
-        FPropagandas->show();
-        PanelPropaganda->repaint();
-    }
-    if (FTask) {
-        try {
-            FTask->Cancel();
-        } catch (...) {
-        }
-        FTask.reset();
-    }
-    if (TViewPrincipal* principal = Principal())
-        principal->ButtonProximo->setEnabled(false);
-    FServidores.clear();
-    FServidorSelecionado = TServidor();
-    RemoveAllControls(ScrollServidores);
-    FCancelToken = TCancelToken::Create();
-    const std::shared_ptr<ICancelToken> token = FCancelToken;
-    // Raised here, not on the worker, so that a wait that starts at once already sees it. Each
-    // scan has its own flag: an earlier worker still ending must not lower this one's.
-    FEstado = std::make_shared<TEstado>();
-    FEstado->Pesquisando = true;
-    const std::shared_ptr<TEstado> estado = FEstado;
-    FTask = TTaskWithCancelToken::Create(TTask::Create([this, token, estado] {
-                                             try {
-                                                 Pesquisar(token);
-                                             } catch (...) {
-                                             }
-                                             estado->Pesquisando = false;
-                                             AcordarEsperas();
-                                         },
-                                                       PoolPesquisa),
-                                         token)
-                ->Start();
-}
-
-void TViewEtapaServidoresAutomatico::Pesquisar(const std::shared_ptr<ICancelToken>& Token)
-{
-    TServidores servidores;
-    // Each scan tells its own counts; one cancelled and still ending leaves the line alone.
-    using TContagem = std::pair<qint64, qint64>;
-    const auto contagem = TEntregaUltimo<TContagem>::Criar(
-        [view = QPointer<TViewEtapaServidoresAutomatico>(this), Token](const TContagem& c) {
-            if (view && !Token->Canceled())
-                view->MostrarSondagem(c.first, c.second);
-        });
-    const auto aviso = [contagem](qint64 Sondados, qint64 Total) {
-        contagem->Entregar({Sondados, Total}, Sondados == Total);
-    };
-    try {
-        servidores = FPesquisa(Token, aviso);
-    } catch (const EOperationCanceled&) {
-    } catch (const EInstalador& e) {
-        const QString texto = e.Message();
-        Sincronizar([texto] { Messages::Error(texto); });
-    } catch (const std::exception& e) {
-        const QString texto = QString::fromUtf8(e.what());
-        Sincronizar([texto] { Messages::Error(texto); });
-    }
-    if (Token->Canceled())
-        return;
-    ServerService::Sort(servidores);
-    Sincronizar([this, servidores, Token] {
-        if (Token->Canceled())
-            return;
-        FServidores = servidores;
-        if (!FServidores.isEmpty())
-            AddFrame(ScrollServidores,
-                     new TViewFrameServidores(ScrollServidores, FServidores, true,
-                                              [this](int Index, TServidor& Servidor) {
-                                                  SetServidorSelecionado(Index, Servidor);
-                                              }));
-        MostrarPagina(PageSelecao);
-    });
-}
-
 void TViewEtapaServidoresAutomatico::PageSelecaoShow()
+{
+    MostrarResultado(true);
+}
+
+void TViewEtapaServidoresAutomatico::MostrarResultado(bool DarFoco)
+{
+    MostrarQuantidade();
+    if (FServidores.isEmpty())
+        RemoveAllControls(ScrollServidores);
+    else if (DarFoco)
+        FocusServidorControl(ScrollServidores);
+    if (FBuscaEmCurso)
+        return;
+    NotificarTermino();
+    Q_EMIT ResultadoExibido();
+}
+
+void TViewEtapaServidoresAutomatico::MostrarQuantidade()
 {
     const int n = int(FServidores.size());
     if (n == 0)
@@ -263,13 +211,7 @@ void TViewEtapaServidoresAutomatico::PageSelecaoShow()
         LabelQuantidade->setText(QStringLiteral("Foram encontrados ") + QString::number(n) +
                                  QStringLiteral(" servidores disponíveis:"));
     ScrollServidores->setVisible(n > 0);
-    ButtonInformarManualmente->setVisible(n == 0);
-    if (n == 0)
-        RemoveAllControls(ScrollServidores);
-    else
-        FocusServidorControl(ScrollServidores);
-    NotificarTermino();
-    Q_EMIT ResultadoExibido();
+    ButtonInformarManualmente->setVisible(n == 0 && !FBuscaEmCurso);
 }
 
 void TViewEtapaServidoresAutomatico::SetServidorSelecionado(int, const TServidor& Servidor)
@@ -279,61 +221,12 @@ void TViewEtapaServidoresAutomatico::SetServidorSelecionado(int, const TServidor
         principal->ButtonProximo->setEnabled(true);
 }
 
-void TViewEtapaServidoresAutomatico::WaitForCancelPesquisa()
-{
-    // A view on its way out leaves the footer alone: it belongs to the step shown now.
-    TViewPrincipal* principal = FDestruindo ? nullptr : Principal();
-    if (principal)
-        principal->ButtonAnterior->setEnabled(false);
-    // Cancelar may have dropped the token already (the main window going away): a scan still
-    // running is waited for all the same, so it never outlives the view.
-    if (FCancelToken || FEstado->Pesquisando.load()) {
-        if (FCancelToken)
-            FCancelToken->Cancel();
-        LiberarPesquisaNaoIniciada();
-        LabelAguarde->setText(QStringLiteral("Aguarde, cancelando busca..."));
-        // Sleeps in the event loop: the worker's hand-overs (an error box, the list) still run,
-        // and its last act wakes the loop.
-        while (FEstado->Pesquisando.load()) {
-            QEventLoop loop;
-            Esperas.append(&loop);
-            if (FEstado->Pesquisando.load())
-                loop.exec();
-            Esperas.removeOne(&loop);
-        }
-        LabelAguarde->setText(TextoAguarde);
-    }
-    if (principal)
-        principal->ButtonAnterior->setEnabled(true);
-}
-
-void TViewEtapaServidoresAutomatico::LiberarPesquisaNaoIniciada()
-{
-    // A task cancelled before a worker took it never runs, so its work never lowers the flag;
-    // a task that has finished has lowered it already (or never started).
-    if (FTask && FTask->Wait(0))
-        FEstado->Pesquisando = false;
-}
-
-void TViewEtapaServidoresAutomatico::Cancelar()
-{
-    if (FCancelToken) {
-        FCancelToken->Cancel();
-        FCancelToken.reset();
-    }
-    if (FTask) {
-        try {
-            FTask->Cancel();
-        } catch (...) {
-        }
-        LiberarPesquisaNaoIniciada();
-        FTask.reset();
-    }
-}
-
 TNotifyEvent TViewEtapaServidoresAutomatico::PassoAnterior()
 {
-    if (NaPaginaPesquisa()) {
+    // A judgement of the chosen server under way is dropped: the user has turned back.
+    FEspera->Cancelar();
+    // With servers listed and the search still going on, going back stops the search too.
+    if (NaPaginaPesquisa() || FBuscaEmCurso) {
         if (!Messages::Confirm(QStringLiteral("Gostaria de interromper a busca de servidores?"), true))
             Abort();
         TimerPesquisar->stop();
@@ -352,7 +245,7 @@ void TViewEtapaServidoresAutomatico::MoverAnterior()
 
 bool TViewEtapaServidoresAutomatico::Prosseguir()
 {
-    if (NaPaginaPesquisa())
+    if (NaPaginaPesquisa() || FEspera->Executando())
         return false;
     if (FServidores.isEmpty())
         return true;
@@ -362,12 +255,24 @@ bool TViewEtapaServidoresAutomatico::Prosseguir()
         Messages::Info(QStringLiteral("Selecione um servidor para continuar."));
         return false;
     }
-    return ServerService::ServidorValido(s);
+    QList<QPointer<QWidget>> controles{ScrollServidores};
+    if (TViewPrincipal* principal = Principal())
+        controles.append(principal->ButtonProximo);
+    FEspera->SetControles(controles);
+    if (!ServidorValido(*FEspera, s, Validacao))
+        return false;
+    // The server was chosen from what has been found so far: the rest of the search is moot.
+    if (FBuscaEmCurso)
+        InterromperBusca();
+    return true;
 }
 
 TNotifyEvent TViewEtapaServidoresAutomatico::Encerrar()
 {
-    return [this](QObject*) { WaitForCancelPesquisa(); };
+    return [this](QObject*) {
+        FEspera->Cancelar();
+        WaitForCancelPesquisa();
+    };
 }
 
 void TViewEtapaServidoresAutomatico::ButtonInformarManualmenteClick()

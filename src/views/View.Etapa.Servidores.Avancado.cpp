@@ -247,14 +247,7 @@ bool TViewEtapaServidoresAvancado::Prosseguir()
     if (FEspera->Executando())
         return false;
     PrepararEspera();
-    const QString aviso = ServerService::AvisoValidacao(FEspera->Executar<ServerService::TValidacao>(
-        [servidor = FServidorSelecionado](const TEsperaRede::TToken& Token) {
-            return ServerService::ValidarServidor(servidor, Token);
-        }));
-    if (aviso.isEmpty())
-        return true;
-    Messages::Warning(aviso);
-    return false;
+    return ServidorValido(*FEspera, FServidorSelecionado);
 }
 
 void TViewEtapaServidoresAvancado::LabelAjudaLinkClick()

@@ -3,6 +3,7 @@
 #include "View.CartaoServidor.h"
 #include "View.Estilo.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -107,6 +108,35 @@ void TViewFrameServidores::SetAtual(int Index)
     // The current row moved: that is a selection too.
     if (mudou)
         SelecionarServidor();
+}
+
+void TViewFrameServidores::SetServidores(const QList<TServidor>& AServidores)
+{
+    const auto novoIndice = [&](int Antigo) {
+        if (Antigo < 0 || Antigo >= FServidores.size())
+            return -1;
+        const TServidor& servidor = FServidores.at(Antigo);
+        for (int i = 0; i < AServidores.size(); ++i)
+            if (AServidores.at(i).IP == servidor.IP && AServidores.at(i).Database == servidor.Database)
+                return i;
+        return -1;
+    };
+    const int selecionado = novoIndice(FServidorIndex);
+    const int atual = novoIndice(FAtual);
+    FServidores = AServidores;
+    setMinimumSize(sizeHint());
+    updateGeometry();
+    // The card under the pointer may be another one now.
+    FHot = underMouse() ? CartaoEm(mapFromGlobal(QCursor::pos())) : -1;
+    if (selecionado >= 0) {
+        FServidorIndex = selecionado;
+        FAtual = atual >= 0 ? atual : selecionado;
+    } else {
+        FServidorIndex = -1;
+        FAtual = FServidores.isEmpty() ? -1 : 0;
+        SelecionarServidor();
+    }
+    update();
 }
 
 void TViewFrameServidores::MostrarAtual()

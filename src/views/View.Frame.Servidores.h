@@ -2,7 +2,9 @@
 // The server list: the servers of a search as a vertical list of cards, one per server, in
 // the order given. The user selects a card with the mouse or the keyboard (arrows move the
 // current card; Enter, Space and clicks select it again) and the owner's handler hears of
-// every selection. The first server is selected as soon as the list is built.
+// every selection. The first server is selected as soon as the list is built. A search that
+// goes on hands the list a longer one in place (SetServidores), and the selection stays on
+// its server.
 //
 // Card colours: hot and selected 152,190,254; hot 230,230,230; selected with the focus
 // 198,225,255; selected 234,244,255; otherwise 242,242,242; the current card while the left
@@ -35,6 +37,11 @@ public:
 
     void SelecionarServidor();
     void SetAtual(int Index);
+    // The list replaced by another in display order, as servers are found: the selected
+    // server stays selected and the current card stays on its server, wherever they now
+    // stand, and the owner hears of nothing. A list without the selected server (or a list
+    // that had none) selects its first server as at creation.
+    void SetServidores(const QList<TServidor>& AServidores);
 
     QSize sizeHint() const override;
 

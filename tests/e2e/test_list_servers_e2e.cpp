@@ -88,6 +88,52 @@ TEST(ListServers, ScanOfTheSandboxNetworkFindsAndInstalls)
     EXPECT_TRUE(QFile::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/Vendas.exe"))));
 }
 
+// An installation that names its schema stops searching once a server of that schema has
+// been found. The workstation is 127.96.N.1 on a /12 of loopback, a million addresses; the
+// search starts at its own /24, where the server answers on 127.96.N.2, and would otherwise
+// go on for a minute, out to 127.111.255.x. A listener on 127.111.255.N tells whether the
+// search ever got there. The schema, renamed on the test's own server, is named by no other
+// build's server in the range, and is asked for in another letter case.
+TEST(ListServers, ScanForANamedSchemaStopsOnceItIsFound)
+{
+    REQUIRE_TESTDB();
+    const int n = TestDatabase::Port() % 250 + 1;
+    const QString rede = QStringLiteral("127.96.%1.").arg(n);
+    const QString esquema = QStringLiteral("loja_perto_%1").arg(n);
+    servertest::ThrowawayServer servidor(rede + QLatin1Char('2'), 3306);
+    ASSERT_TRUE(servidor.Start()) << servidor.Error().toStdString();
+    {
+        auto conn = TDatabase::GetConnection(TConnectionParam::Get(servidor.Host(), QStringLiteral("loja_centro"),
+                                                                   QStringLiteral("root"), servertest::RootPassword()));
+        QStringList renomear;
+        for (auto tabelas = TDatabase::Get(*conn, QStringLiteral("SHOW TABLES")); !tabelas->Eof(); tabelas->Next())
+            renomear << QStringLiteral("loja_centro.`%1` TO %2.`%1`").arg(tabelas->Field(0).toString(), esquema);
+        TDatabase::ExecuteSql(*conn, QStringLiteral("CREATE DATABASE ") + esquema);
+        TDatabase::ExecuteSql(*conn, QStringLiteral("RENAME TABLE ") + renomear.join(QStringLiteral(", ")));
+    }
+    const QByteArray distante = QStringLiteral("127.111.255.%1").arg(n).toLatin1();
+    servertest::MisbehavingHost ultimo(servertest::MisbehavingHost::HangUp, distante.constData(),
+                                       std::chrono::milliseconds(200), 3306);
+    Estacao estacao((rede + QLatin1Char('1')).toLatin1(), "255.240.0.0");
+
+    const TResultado r = Executar(estacao, {QStringLiteral("--unattended"), QStringLiteral("--scan"), QStringLiteral("--database"),
+                                            esquema.toUpper(), QStringLiteral("--user"), QStringLiteral("2")},
+                                  {{QStringLiteral("INSTALADOR_PASSWORD"), QStringLiteral("caixa123")}});
+    ASSERT_EQ(r.Codigo, 0) << Relato(r);
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("Buscando servidores na rede local (endereços a pesquisar: 1048574)...")))
+        << Relato(r);
+    const QRegularExpression parada(QStringLiteral("Banco de dados %1 encontrado; busca encerrada \\((\\d+) de 1048574 "
+                                                   "endereços pesquisados\\)\\.")
+                                        .arg(esquema.toUpper()));
+    EXPECT_EQ(ultimo.Accepted(), 0) << "the search went on to the far end of the network";
+    const QRegularExpressionMatch linha = parada.match(r.Saida);
+    ASSERT_TRUE(linha.hasMatch()) << Relato(r);
+    EXPECT_LT(linha.captured(1).toLongLong(), 1048574) << Relato(r);
+    EXPECT_TRUE(r.Saida.contains(QStringLiteral("Servidor selecionado: ") + rede + QStringLiteral("2\t") + esquema + QLatin1Char('\t')))
+        << Relato(r);
+    EXPECT_TRUE(QFile::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/Vendas.exe"))));
+}
+
 // A sandbox network of its own (127.79.N.0/29, apart from the other tests' 127.78.N.0/30) with
 // peers on the MySQL port that never let a read time out: two trickle a greeting a byte at a
 // time, one stays silent. The search ends at the probes' deadline and lists the real server;

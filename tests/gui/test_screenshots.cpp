@@ -119,19 +119,25 @@ TEST_F(Screenshots, Steps)
 TEST_F(Screenshots, ServerAndEnvironmentSteps)
 {
     auto& janela = Assistente();
-    // A scan of its own: held until cancelled for the waiting page, then a list of three.
+    // A scan of its own: held until cancelled for the waiting page and for the servers found
+    // while it goes on, then a list of three.
     auto servidores = std::make_shared<TServidores>();
-    janela.Fabricas.ServidoresAutomatico = [servidores](QWidget* AOwner) {
-        return new TViewEtapaServidoresAutomatico(AOwner, [servidores](const std::shared_ptr<ICancelToken>& Token,
-                                                                       const ServerService::TAvisoSondagem& Aviso) {
-            if (!servidores->isEmpty())
-                return *servidores;
-            Aviso(87, 254);
-            auto cancelada = std::make_shared<QSemaphore>();
-            Token->RegisterTaskCancel(std::make_shared<std::function<void()>>([cancelada] { cancelada->release(); }));
-            cancelada->acquire();
-            return TServidores();
-        });
+    const auto encontradosAntes = std::make_shared<qsizetype>(0);
+    janela.Fabricas.ServidoresAutomatico = [servidores, encontradosAntes](QWidget* AOwner) {
+        return new TViewEtapaServidoresAutomatico(
+            AOwner, [servidores, encontradosAntes](const std::shared_ptr<ICancelToken>& Token,
+                                                   const ServerService::TAvisoSondagem& Aviso,
+                                                   const ServerService::TAvisoEncontrados& Encontrados) {
+                if (!servidores->isEmpty() && *encontradosAntes == 0)
+                    return *servidores;
+                Aviso(*encontradosAntes == 0 ? 87 : 143, 254);
+                for (qsizetype i = 0; i < *encontradosAntes; ++i)
+                    Encontrados({servidores->at(i)});
+                auto cancelada = std::make_shared<QSemaphore>();
+                Token->RegisterTaskCancel(std::make_shared<std::function<void()>>([cancelada] { cancelada->release(); }));
+                cancelada->acquire();
+                return TServidores();
+            });
     };
     IrPara(E::eiEtapa1_Servidores);
     auto* automatico = ViewAtual<TViewEtapaServidoresAutomatico>(janela);
@@ -151,6 +157,17 @@ TEST_F(Screenshots, ServerAndEnvironmentSteps)
             s.Tipo = Types::Servidores::TTipoServidor::tsEscritorio;
         *servidores << s;
     }
+    *encontradosAntes = 2;
+    IrPara(E::eiInicial);
+    IrPara(E::eiEtapa1_Servidores);
+    automatico = ViewAtual<TViewEtapaServidoresAutomatico>(janela);
+    QSignalSpy encontrados(automatico, &TViewEtapaServidoresAutomatico::EncontradosExibidos);
+    automatico->TimerPesquisarTimer();
+    while (encontrados.size() < 2)
+        ASSERT_TRUE(encontrados.wait(60000));
+    Salvar(&janela, QStringLiteral("22-servidores-encontrados-buscando"));
+
+    *encontradosAntes = 0;
     IrPara(E::eiInicial);
     IrPara(E::eiEtapa1_Servidores);
     automatico = ViewAtual<TViewEtapaServidoresAutomatico>(janela);

@@ -2,8 +2,12 @@
 #include "Service.Network.Range.h"
 
 #include "QtPrinters.h"
+#include "Service.Network.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -107,6 +111,170 @@ TEST(NetworkRange, NumbersOfEveryShapeMatchTheirTexts)
             EXPECT_EQ(port, 0);
             EXPECT_EQ(portFromText, 0);
         }
+    }
+}
+
+std::uint32_t Numero(const char* address)
+{
+    return NetworkService::GetIPToNumber(QString::fromLatin1(address));
+}
+
+// The nearest-first order written the plain way, one /24 after another in a list: the
+// workstation's, then one further out on each side in turn (the next before the previous),
+// every host number of each /24 ascending, the network's first and last left out.
+QStringList NearestReference(std::uint32_t network, int prefixLength, std::uint32_t own)
+{
+    const qint64 hostMask = (qint64(1) << (32 - prefixLength)) - 1;
+    const qint64 blocks = qint64(1) << (24 - prefixLength);
+    const qint64 ownBlock = (own & hostMask) >> 8;
+    QList<qint64> order{ownBlock};
+    for (qint64 d = 1; order.size() < blocks; ++d) {
+        if (ownBlock + d < blocks)
+            order << ownBlock + d;
+        if (ownBlock - d >= 0)
+            order << ownBlock - d;
+    }
+    QStringList list;
+    for (const qint64 block : order)
+        for (qint64 host = block * 256; host < block * 256 + 256; ++host)
+            if (host != 0 && host != hostMask)
+                list << NetworkService::GetNumberToIP(network | static_cast<std::uint32_t>(host));
+    return list;
+}
+
+// Networks small enough to write out: the order read by position is the plain one, whichever
+// /24 the workstation is in.
+TEST(NetworkRange, NearestFirstIsOwnThenOutwardAlternating)
+{
+    struct Case {
+        const char* network;
+        int prefixLength;
+        const char* own;
+        QStringList start;  // the first /24s' first addresses, in order
+    };
+    const Case cases[] = {
+        // The own /24 first: the same as ascending.
+        {"10.1.0.0", 22, "10.1.0.20", {"10.1.0.1", "10.1.1.0", "10.1.2.0", "10.1.3.0"}},
+        // The own /24 last: every other one below it, descending.
+        {"10.1.0.0", 22, "10.1.3.7", {"10.1.3.0", "10.1.2.0", "10.1.1.0", "10.1.0.1"}},
+        // In the middle, more /24s below than above: once the top one is done, the rest below.
+        {"10.1.4.0", 22, "10.1.6.77", {"10.1.6.0", "10.1.7.0", "10.1.5.0", "10.1.4.1"}},
+        // More above than below.
+        {"10.1.4.0", 22, "10.1.5.1", {"10.1.5.0", "10.1.6.0", "10.1.4.1", "10.1.7.0"}},
+        {"10.1.2.0", 23, "10.1.3.5", {"10.1.3.0", "10.1.2.1"}},
+        {"10.1.2.0", 23, "10.1.2.254", {"10.1.2.1", "10.1.3.0"}},
+        {"192.168.0.0", 20, "192.168.9.200",
+         {"192.168.9.0", "192.168.10.0", "192.168.8.0", "192.168.11.0", "192.168.7.0", "192.168.12.0", "192.168.6.0",
+          "192.168.13.0", "192.168.5.0", "192.168.14.0", "192.168.4.0", "192.168.15.0", "192.168.3.0", "192.168.2.0",
+          "192.168.1.0", "192.168.0.1"}},
+        // The workstation's address outside the network: its host bits place it.
+        {"10.1.4.0", 22, "172.16.1.9", {"10.1.5.0", "10.1.6.0", "10.1.4.1", "10.1.7.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network) + "/" + std::to_string(c.prefixLength) + " from " + c.own);
+        const TIPRange range = TIPRange::ByNetworkNearest(Numero(c.network), c.prefixLength, Numero(c.own));
+        const QStringList expected = NearestReference(Numero(c.network), c.prefixLength, Numero(c.own));
+        ASSERT_EQ(range.size(), (qint64(1) << (32 - c.prefixLength)) - 2);
+        EXPECT_EQ(range.toList(), expected);
+        QStringList starts;
+        for (qint64 i = 0; i < range.size(); ++i)
+            if (i == 0 || range.at(i).section(QLatin1Char('.'), 2, 2) != range.at(i - 1).section(QLatin1Char('.'), 2, 2))
+                starts << range.at(i);
+        EXPECT_EQ(starts, c.start);
+    }
+}
+
+// Wide networks, read at chosen positions only (they are never written out).
+TEST(NetworkRange, NearestFirstOnWideNetworksAtChosenPositions)
+{
+    struct Probe {
+        qint64 index;
+        const char* address;
+    };
+    struct Case {
+        const char* network;
+        int prefixLength;
+        const char* own;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"172.16.0.0", 16, "172.16.3.9",
+         {{0, "172.16.3.0"},
+          {255, "172.16.3.255"},
+          {256, "172.16.4.0"},
+          {512, "172.16.2.0"},
+          {768, "172.16.5.0"},
+          {1024, "172.16.1.0"},
+          {1280, "172.16.6.0"},
+          {1536, "172.16.0.1"},  // the network's first /24, one address short
+          {1790, "172.16.0.255"},
+          {1791, "172.16.7.0"},
+          {2047, "172.16.8.0"},
+          {65533, "172.16.255.254"}}},
+        {"172.16.0.0", 16, "172.16.0.1", {{0, "172.16.0.1"}, {255, "172.16.1.0"}, {65533, "172.16.255.254"}}},
+        {"172.16.0.0", 16, "172.16.255.200",
+         {{0, "172.16.255.0"}, {254, "172.16.255.254"}, {255, "172.16.254.0"}, {65279, "172.16.0.1"}, {65533, "172.16.0.255"}}},
+        // 10.200.3.x: 51,203 /24s below it, 14,332 above. The last above is the 28,663rd after
+        // it; from then on only the ones below, outward, down to 10.0.0.x.
+        {"10.0.0.0", 8, "10.200.3.4",
+         {{0, "10.200.3.0"},
+          {256, "10.200.4.0"},
+          {512, "10.200.2.0"},
+          {7337728, "10.255.255.0"},
+          {7337982, "10.255.255.254"},
+          {7337983, "10.144.7.0"},
+          {7338239, "10.144.6.0"},
+          {16776959, "10.0.0.1"},
+          {16777213, "10.0.0.255"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network) + "/" + std::to_string(c.prefixLength) + " from " + c.own);
+        const TIPRange range = TIPRange::ByNetworkNearest(Numero(c.network), c.prefixLength, Numero(c.own));
+        ASSERT_EQ(range.size(), (qint64(1) << (32 - c.prefixLength)) - 2);
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(range.at(p.index), QString::fromLatin1(p.address)) << "at " << p.index;
+    }
+}
+
+// Every address of a /20 exactly once, whichever /24 the workstation is in: the ascending
+// list in another order.
+TEST(NetworkRange, NearestFirstIsAPermutationOfTheAscendingList)
+{
+    const std::uint32_t network = Numero("10.9.32.0");
+    const TIPRange ascending = TIPRange::ByNetwork(network, 4094);
+    std::vector<std::uint32_t> expected;
+    for (const QString& address : ascending)
+        expected.push_back(NetworkService::GetIPToNumber(address));
+    const struct {
+        const char* own;
+        const char* first;
+    } cases[] = {{"10.9.32.1", "10.9.32.1"}, {"10.9.37.9", "10.9.37.0"}, {"10.9.40.0", "10.9.40.0"}, {"10.9.47.254", "10.9.47.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.own);
+        const TIPRange nearest = TIPRange::ByNetworkNearest(network, 20, Numero(c.own));
+        ASSERT_EQ(nearest.size(), ascending.size());
+        std::vector<std::uint32_t> got;
+        std::set<std::uint32_t> distinct;
+        for (const QString& address : nearest) {
+            got.push_back(NetworkService::GetIPToNumber(address));
+            distinct.insert(got.back());
+        }
+        EXPECT_EQ(distinct.size(), got.size()) << "an address twice";
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(nearest.at(0), QString::fromLatin1(c.first));
+    }
+}
+
+// A /24 or a longer prefix keeps the ascending list.
+TEST(NetworkRange, NearestFirstOfASlash24OrLongerIsAscending)
+{
+    for (const int prefixLength : {24, 25, 30, 31, 32}) {
+        SCOPED_TRACE(prefixLength);
+        const std::uint32_t network = Numero("192.168.10.0");
+        const qint64 count = (qint64(1) << (32 - prefixLength)) - 2;
+        EXPECT_EQ(TIPRange::ByNetworkNearest(network, prefixLength, Numero("192.168.10.77")).toList(),
+                  TIPRange::ByNetwork(network, count).toList());
     }
 }
 
