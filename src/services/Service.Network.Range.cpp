@@ -94,6 +94,21 @@ qint64 TIPRange::size() const
     return FList.size();
 }
 
+std::uint32_t TIPRange::NumeroEm(qint64 Index) const
+{
+    if (FShape == TShape::Network)
+        return FNetwork | static_cast<std::uint32_t>(Index + 1);
+    // At most two /24s before the one sought are an address short, so the estimate from whole
+    // /24s is off by at most two steps.
+    qint64 posicao = std::min((Index + 2) / kBloco, FBlocos - 1);
+    while (EnderecosAntes(posicao) > Index)
+        --posicao;
+    const qint64 bloco = BlocoNaPosicao(posicao);
+    const qint64 deslocamento = Index - EnderecosAntes(posicao);
+    const qint64 host = bloco == 0 ? deslocamento + 1 : bloco * kBloco + deslocamento;
+    return FNetwork | static_cast<std::uint32_t>(host);
+}
+
 QString TIPRange::at(qint64 Index) const
 {
     Q_ASSERT(Index >= 0 && Index < size());
@@ -101,18 +116,8 @@ QString TIPRange::at(qint64 Index) const
     case TShape::Prefix:
         return FPrefix + QString::number(Index);
     case TShape::Network:
-        return NetworkService::GetNumberToIP(FNetwork | static_cast<std::uint32_t>(Index + 1));
-    case TShape::Nearest: {
-        // At most two /24s before the one sought are an address short, so the estimate from
-        // whole /24s is off by at most two steps.
-        qint64 posicao = std::min((Index + 2) / kBloco, FBlocos - 1);
-        while (EnderecosAntes(posicao) > Index)
-            --posicao;
-        const qint64 bloco = BlocoNaPosicao(posicao);
-        const qint64 deslocamento = Index - EnderecosAntes(posicao);
-        const qint64 host = bloco == 0 ? deslocamento + 1 : bloco * kBloco + deslocamento;
-        return NetworkService::GetNumberToIP(FNetwork | static_cast<std::uint32_t>(host));
-    }
+    case TShape::Nearest:
+        return NetworkService::GetNumberToIP(NumeroEm(Index));
     case TShape::List:
         break;
     }
@@ -124,7 +129,8 @@ bool TIPRange::NumberAt(qint64 Index, std::uint32_t& Address, quint16& Port) con
     Q_ASSERT(Index >= 0 && Index < size());
     switch (FShape) {
     case TShape::Network:
-        Address = FNetwork | static_cast<std::uint32_t>(Index + 1);
+    case TShape::Nearest:
+        Address = NumeroEm(Index);
         Port = 0;
         return true;
     case TShape::Prefix:

@@ -90,6 +90,8 @@ private:
     qint64 PosicaoDoBloco(qint64 Bloco) const;
     qint64 BlocoNaPosicao(qint64 Posicao) const;
     qint64 EnderecosAntes(qint64 Posicao) const;
+    // The address number at Index of the Network and Nearest shapes.
+    std::uint32_t NumeroEm(qint64 Index) const;
 
     TShape FShape = TShape::List;
     QStringList FList;

@@ -99,7 +99,8 @@ TEST(NetworkRange, NumbersOnlyForPlainDottedAddresses)
 // A network's and a prefix's addresses read as numbers the same as their texts do.
 TEST(NetworkRange, NumbersOfEveryShapeMatchTheirTexts)
 {
-    for (const TIPRange& range : {TIPRange::ByNetwork(0xC0A80000u, 600), TIPRange::ByPrefix(QStringLiteral("10.1.2."))}) {
+    for (const TIPRange& range : {TIPRange::ByNetwork(0xC0A80000u, 600), TIPRange::ByPrefix(QStringLiteral("10.1.2.")),
+                                  TIPRange::ByNetworkNearest(0xC0A80000u, 22, 0xC0A80205u)}) {
         for (qint64 i = 0; i < range.size(); ++i) {
             std::uint32_t address = 0;
             quint16 port = 1;
