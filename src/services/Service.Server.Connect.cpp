@@ -36,6 +36,14 @@ constexpr auto kRetryDelay = std::chrono::milliseconds(100);
 constexpr auto kBackOff = std::chrono::milliseconds(100);
 constexpr std::uint64_t kNoTicket = ~std::uint64_t(0);
 
+platform::ConnectFailure Classify(const asio::error_code& error)
+{
+    // Socket errors come in the system's own numbers; Asio's other categories (end of file,
+    // a name not found) never come from a connect.
+    return error.category() == asio::system_category() ? platform::ClassifyConnectError(error.value())
+                                                       : platform::ConnectFailure::Other;
+}
+
 int InFlightCap(int maxInFlight)
 {
     const int wanted = maxInFlight > 0 ? maxInFlight : TConnectSweep::kMaxInFlight;
@@ -224,18 +232,15 @@ private:
         if (FDone || !slot.Busy || slot.Serial != serial)
             return;  // given up at its time-out or at a stop
         const TClock::time_point now = TClock::now();
-        const platform::ConnectFailure failure =
-            result ? (result.category() == asio::system_category() ? platform::ClassifyConnectError(result.value())
-                                                                    : platform::ConnectFailure::Other)
-                   : platform::ConnectFailure::Other;
-        const bool answered = !result || failure == platform::ConnectFailure::Refused;
+        const bool refused = result && Classify(result) == platform::ConnectFailure::Refused;
+        const bool answered = !result || refused;
         if (answered && slot.Ticket != kNoTicket)
             FPacer->Answered(slot.Ticket);
         const TCandidate candidate{slot.Index, slot.Address, slot.Port, slot.Tries, {}};
         Release(slotIndex);
         if (!result)
             Report(candidate.Index, TOutcome::Answered);
-        else if (failure == platform::ConnectFailure::Refused)
+        else if (refused)
             Report(candidate.Index, TOutcome::Refused);
         else
             Failed(candidate, result, now);
@@ -246,9 +251,7 @@ private:
     // anything else is an address that did not answer.
     void Failed(const TCandidate& candidate, const asio::error_code& error, TClock::time_point now)
     {
-        const platform::ConnectFailure failure = error.category() == asio::system_category()
-                                                     ? platform::ClassifyConnectError(error.value())
-                                                     : platform::ConnectFailure::Other;
+        const platform::ConnectFailure failure = Classify(error);
         const bool local =
             failure == platform::ConnectFailure::NoResources || failure == platform::ConnectFailure::Unreachable;
         if (failure == platform::ConnectFailure::NoResources && now >= FBackOffUntil) {

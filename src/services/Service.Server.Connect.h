@@ -68,7 +68,9 @@ public:
     // Tries every address of Hosts in list order, each exactly once reported, in the order
     // they end; OnResult runs on the calling thread. Stopped is asked at least every
     // kStopPollMs; once it answers true no attempt starts and those in flight are dropped
-    // without a report. Returns when every reported address has ended.
+    // without a report. Returns when every reported address has ended. Raises
+    // std::system_error only when the system gives no means to wait at all (no file left for
+    // the wait's own handles); what OnResult raises ends the run and comes out of it.
     static TStats Run(const TIPRange& Hosts, const TOptions& Options, const TStopped& Stopped,
                       const TOnResult& OnResult);
 
