@@ -7,6 +7,7 @@
 
 #include "Platform.Sockets.h"
 #include "Service.Server.Pacing.h"
+#include "Service.Server.Relay.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -129,12 +130,12 @@ private:
         if (FDone)
             return;
         for (;;) {
-            if (Stopped()) {
+            if (FStopping || Stopped()) {
                 Stop();
                 return;
             }
             const TClock::time_point now = TClock::now();
-            if (FInFlight >= Cap(now))
+            if (FInFlight >= Cap(now) || FHandOvers >= TConnectSweep::kMaxHandOvers)
                 break;
             TCandidate candidate;
             bool retry = false;
@@ -146,6 +147,8 @@ private:
                 if (!FHosts.NumberAt(FNext, candidate.Address, candidate.Port)) {
                     // A name: only the handshake stage looks it up.
                     ++FNext;
+                    if (FOptions.HandOver)
+                        FOptions.HandOver(candidate.Index, 0);
                     Report(candidate.Index, TOutcome::Answered);
                     continue;
                 }
@@ -163,7 +166,7 @@ private:
                 ++FNext;
             Start(candidate, onLink, now);
         }
-        if (FInFlight == 0 && FRetries.empty() && FNext >= FTotal) {
+        if (FInFlight == 0 && FRetries.empty() && FNext >= FTotal && FHandOvers == 0) {
             Finish();
             return;
         }
@@ -230,13 +233,21 @@ private:
     {
         TSlot& slot = FSlots[slotIndex];
         if (FDone || !slot.Busy || slot.Serial != serial)
-            return;  // given up at its time-out or at a stop
+            return;  // given up at its time-out
+        if (FStopping && result == asio::error::operation_aborted) {
+            // Closed by the stop before its answer came.
+            Release(slotIndex);
+            Stop();
+            return;
+        }
         const TClock::time_point now = TClock::now();
         const bool refused = result && Classify(result) == platform::ConnectFailure::Refused;
         const bool answered = !result || refused;
         if (answered && slot.Ticket != kNoTicket)
             FPacer->Answered(slot.Ticket);
         const TCandidate candidate{slot.Index, slot.Address, slot.Port, slot.Tries, {}};
+        if (!result && FOptions.HandOver && !FStopping)
+            HandOver(slot);
         Release(slotIndex);
         if (!result)
             Report(candidate.Index, TOutcome::Answered);
@@ -338,8 +349,8 @@ private:
             if (error == asio::error::operation_aborted || FDone)
                 return;  // armed again for an earlier time, or the sweep has ended
             FArmed = false;
-            const TClock::time_point at = TClock::now();
-            Expire(at);
+            if (!FStopping)
+                Expire(TClock::now());
             Fill();
         });
     }
@@ -350,15 +361,48 @@ private:
             FOnResult(index, outcome);
     }
 
-    // A stop drops the attempts in flight without a report.
+    // The connection the slot made goes to a relay, which the handshake stage is told of.
+    void HandOver(TSlot& slot)
+    {
+        auto relay = std::make_shared<TRelay>(FIo, std::move(slot.Socket),
+                                              std::chrono::milliseconds(std::max(FOptions.HandOverBoundMs, 1)),
+                                              [this] { RelayEnded(); });
+        ++FHandOvers;
+        FRelays.push_back(relay);
+        const quint16 port = relay->Start() ? relay->Port() : 0;
+        FOptions.HandOver(slot.Index, port);
+    }
+
+    void RelayEnded()
+    {
+        --FHandOvers;
+        // Later, not inside the relay's own call: the sweep may finish now.
+        asio::post(FIo, [this] {
+            FRelays.erase(std::remove_if(FRelays.begin(), FRelays.end(),
+                                         [](const std::weak_ptr<TRelay>& relay) { return relay.expired(); }),
+                          FRelays.end());
+            Fill();
+        });
+    }
+
+    // A stop closes every connect in flight and every relay; the connects whose answer had
+    // already come still report it as their handlers run, the others end without a report.
     void Stop()
     {
-        for (std::uint32_t i = 0; i < FSlots.size(); ++i) {
-            if (FSlots[i].Busy)
-                Release(i);
+        if (!FStopping) {
+            FStopping = true;
+            FRetries.clear();
+            for (TSlot& slot : FSlots) {
+                if (slot.Busy)
+                    CloseAbortively(slot);
+            }
+            for (const std::weak_ptr<TRelay>& weak : FRelays) {
+                if (const auto relay = weak.lock())
+                    relay->Close();
+            }
         }
-        FRetries.clear();
-        Finish();
+        if (FInFlight == 0 && FHandOvers == 0)
+            Finish();
     }
 
     void Finish()
@@ -396,6 +440,10 @@ private:
     std::deque<TCandidate> FRetries;   // in failure order, which is NotBefore order
     std::optional<TNeighbourPacer> FPacer;
     TConnectSweep::TStats FStats;
+    bool FStopping = false;
+    // The relays alive: owned by their own pending operations, seen from here to close them.
+    std::vector<std::weak_ptr<TRelay>> FRelays;
+    int FHandOvers = 0;
 };
 
 }  // namespace

@@ -5,9 +5,12 @@
 // addresses of a large network cost a socket and a few dozen bytes each, never a client
 // library connection.
 //
-// A connect that succeeded is reset at once (an abortive close), before the server could have
-// started to greet it: a server counts a connection closed during its greeting against the
-// workstation (error 1129 after max_connect_errors), but not one reset before it was taken.
+// A connect that succeeded is handed over (TOptions::HandOver): kept open and relayed from a
+// loopback port to the client library's handshake (Service.Server.Relay.h), since a server
+// counts a connection that ends during its greeting against the workstation (error 1129 after
+// max_connect_errors), and a reset sent the moment the connect succeeds only sometimes reaches
+// the server before its accept does. Without HandOver (the benchmark of the stage alone, the
+// stage's own tests) it is reset at once.
 //
 // Addresses on the workstation's own link each need a neighbour (ARP) entry while their SYN
 // waits, and the system holds only so many unresolved ones: past that it drops the SYN, and a
@@ -48,6 +51,13 @@ public:
         // (platform::NeighbourCacheLimits).
         int MaxUnresolvedNeighbours = 0;
         int NeighbourResolveMs = 0;
+        // Told, just before an address is reported Answered, where its handshake is to connect:
+        // Port on 127.0.0.1, the relay of the connection this stage made; 0 when it made none
+        // (a name) and the handshake connects to the address itself. Unset: answered
+        // connections are reset.
+        std::function<void(qint64 Index, quint16 Port)> HandOver;
+        // How long a relay waits for the handshake and lets it run.
+        int HandOverBoundMs = 5000;
     };
 
     // What a run did, for the benchmark and the log.
@@ -59,6 +69,8 @@ public:
     };
 
     static constexpr int kMaxInFlight = 8192;
+    // Relays alive at once; no new connect starts while this many wait for their handshakes.
+    static constexpr int kMaxHandOvers = 256;
     // An address that kept failing for a local reason is reported Silent after this many tries.
     static constexpr int kMaxTries = 4;
 
@@ -67,8 +79,9 @@ public:
 
     // Tries every address of Hosts in list order, each exactly once reported, in the order
     // they end; OnResult runs on the calling thread. Stopped is asked at least every
-    // kStopPollMs; once it answers true no attempt starts and those in flight are dropped
-    // without a report. Returns when every reported address has ended. Raises
+    // kStopPollMs; once it answers true no attempt starts, the relays close, the attempts whose
+    // answer had come are reported (without a hand-over) and the others dropped without a
+    // report. Returns when every reported address has ended and every relay has closed. Raises
     // std::system_error only when the system gives no means to wait at all (no file left for
     // the wait's own handles); what OnResult raises ends the run and comes out of it.
     static TStats Run(const TIPRange& Hosts, const TOptions& Options, const TStopped& Stopped,

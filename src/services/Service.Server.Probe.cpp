@@ -286,11 +286,11 @@ void TServerProbe::Run(TFeed& Hosts, const TOptions& Options, const TStopped& St
     loop.Run();
 }
 
-void TServerProbe::TFeed::Add(const QString& Host)
+void TServerProbe::TFeed::Add(const QString& Host, const QString& ConnectTo)
 {
     {
         std::lock_guard<std::mutex> lock(FLock);
-        FHosts.push_back(Host);
+        FHosts.push_back({Host, ConnectTo.isEmpty() ? Host : ConnectTo});
     }
     FCame.notify_one();
 }
@@ -304,20 +304,20 @@ void TServerProbe::TFeed::Close()
     FCame.notify_one();
 }
 
-bool TServerProbe::TFeed::Take(qint64& Index, QString& Host)
+bool TServerProbe::TFeed::Take(qint64& Index, QString& ConnectTo)
 {
     std::lock_guard<std::mutex> lock(FLock);
     if (FTaken >= static_cast<qint64>(FHosts.size()))
         return false;
     Index = FTaken;
-    Host = FHosts[static_cast<std::size_t>(FTaken++)];
+    ConnectTo = FHosts[static_cast<std::size_t>(FTaken++)].ConnectTo;
     return true;
 }
 
 QString TServerProbe::TFeed::At(qint64 Index)
 {
     std::lock_guard<std::mutex> lock(FLock);
-    return FHosts.at(static_cast<std::size_t>(Index));
+    return FHosts.at(static_cast<std::size_t>(Index)).Host;
 }
 
 bool TServerProbe::TFeed::Exhausted()

@@ -63,12 +63,15 @@ public:
     // the order they were added; kept until the feed goes (a search has few such addresses).
     class TFeed {
     public:
-        void Add(const QString& Host);
+        // ConnectTo, when given, is where the probe connects for Host: the loopback relay of a
+        // connection the connect stage made.
+        void Add(const QString& Host, const QString& ConnectTo = {});
         void Close();
 
-        // For the probes: the next address and its number, if one is waiting; false otherwise.
-        bool Take(qint64& Index, QString& Host);
-        // The address numbered Index.
+        // For the probes: the next address to connect to and its number, if one is waiting;
+        // false otherwise.
+        bool Take(qint64& Index, QString& ConnectTo);
+        // The address numbered Index, as added.
         QString At(qint64 Index);
         // True once closed and every address taken.
         bool Exhausted();
@@ -78,7 +81,11 @@ public:
     private:
         std::mutex FLock;
         std::condition_variable FCame;
-        std::deque<QString> FHosts;
+        struct TEntry {
+            QString Host;
+            QString ConnectTo;
+        };
+        std::deque<TEntry> FHosts;
         qint64 FTaken = 0;  // the number of the next address to take
         bool FClosed = false;
     };

@@ -161,12 +161,17 @@ TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, c
         TConnectSweep::TOptions options;
         options.TimeOutMs = kProbeTimeOut * 1000;
         options.Links = OwnLinks();
+        qint64 handedOver = -1;
+        options.HandOver = [&](qint64 index, quint16 port) {
+            handedOver = index;
+            const QString ip = Ips.at(index);
+            answered.Add(ip, port == 0 ? ip : QStringLiteral("127.0.0.1:%1").arg(port));
+        };
         TConnectSweep::Run(Ips, options, stopped, [&](qint64 index, TConnectSweep::TOutcome outcome) {
             if (Aviso)
                 Aviso(++sondados, total);
-            if (outcome == TConnectSweep::TOutcome::Answered)
-                answered.Add(Ips.at(index));
-            else
+            // An answer that came as the search stopped is handed to no handshake.
+            if (outcome != TConnectSweep::TOutcome::Answered || handedOver != index)
                 LogProbe(Ips.at(index), false);
         });
     } catch (...) {
@@ -176,9 +181,9 @@ TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, c
     handshakes.join();
     // Addresses whose port answered but whose handshake a stop kept from starting.
     qint64 index = 0;
-    QString ip;
-    while (answered.Take(index, ip))
-        LogProbe(ip, false);
+    QString connectTo;
+    while (answered.Take(index, connectTo))
+        LogProbe(answered.At(index), false);
     hosts.waitForDone();
     return collector.Take();
 }

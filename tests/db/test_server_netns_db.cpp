@@ -3,7 +3,6 @@
 // runs its search in a child process inside the workstation's namespace, as one of the
 // disabled cases below.
 #include "Service.Network.h"
-#include "Service.Server.Connect.h"
 #include "Service.Server.h"
 #include "Service.Server.Probe.h"
 
@@ -139,15 +138,7 @@ TEST(ServerSearchInside, DISABLED_TwoHundredScans)
     const auto login = [&] {
         TDatabase::GetConnection(TConnectionParam::Get(host, QStringLiteral("atualizador"), root, servertest::RootPassword()));
     };
-    // The connect stage alone first: every connection it made to the server was reset before
-    // the server took it, so none counts, though no login in between wipes the count.
-    for (int i = 0; i < 200; ++i) {
-        TConnectSweep::TOutcome outcome = TConnectSweep::TOutcome::Silent;
-        TConnectSweep::Run({host}, {}, {}, [&](qint64, TConnectSweep::TOutcome o) { outcome = o; });
-        ASSERT_EQ(outcome, TConnectSweep::TOutcome::Answered) << i;
-    }
-    EXPECT_NO_THROW(login());
-    // Refused credentials next, a hundred in a row: no successful login in between could
+    // Refused credentials first, a hundred in a row: no successful login in between could
     // wipe what the server counted.
     for (int i = 0; i < 100; ++i)
         ASSERT_TRUE(ServerService::GetAll({host}, root, QStringLiteral("errada"), TCancelToken::Create()).isEmpty()) << i;

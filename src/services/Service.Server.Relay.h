@@ -1,0 +1,67 @@
+#pragma once
+// A connection of the connect stage handed to the client library for its MySQL handshake.
+// The library cannot take over a connected socket, and a server counts a connection that ends
+// during its greeting against the workstation (error 1129 after max_connect_errors), reset or
+// not: a reset wins the race against the server's accept only sometimes. So the connection is
+// kept. A listener on loopback takes the library's own connection, and the bytes pass between
+// the two until both sides are done: the server sees one connection, which greets, logs in (or
+// is refused) and quits, as a probe of the library's alone did.
+//
+// The relay lives on the connect stage's thread and ends on its own: when both directions have
+// ended, at its time bound, or on Close. Each direction holds one buffer of kBufferBytes; a
+// side that does not read never makes the other's bytes pile up here.
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+
+#include <QtGlobal>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class TRelay : public std::enable_shared_from_this<TRelay> {
+public:
+    using TSocket = asio::basic_stream_socket<asio::ip::tcp, asio::io_context::executor_type>;
+
+    static constexpr std::size_t kBufferBytes = 4096;
+
+    // Takes Server (connected); Ended runs once, on the io_context's thread, when the relay has
+    // closed both sides.
+    TRelay(asio::io_context& Io, TSocket&& Server, std::chrono::milliseconds Bound, std::function<void()> Ended);
+    ~TRelay();
+
+    // Listens on a free port of 127.0.0.1 and starts waiting there; false when no listener could
+    // be had (the relay has then closed its server side and ended).
+    bool Start();
+    // Where the client library is to connect, once started.
+    quint16 Port() const { return FPort; }
+    // Ends at once.
+    void Close();
+
+private:
+    struct TDirection {
+        std::array<char, kBufferBytes> Buffer{};
+        bool Done = false;
+    };
+
+    void Accepted(const asio::error_code& Error);
+    void Pump(TSocket& From, TSocket& To, TDirection& Direction);
+    void DirectionEnded(TSocket& To, TDirection& Direction);
+    void End();
+
+    TSocket FServer;
+    TSocket FClient;
+    asio::basic_socket_acceptor<asio::ip::tcp, asio::io_context::executor_type> FAcceptor;
+    asio::basic_waitable_timer<std::chrono::steady_clock, asio::wait_traits<std::chrono::steady_clock>,
+                               asio::io_context::executor_type>
+        FBound;
+    const std::chrono::milliseconds FBoundMs;
+    std::function<void()> FEnded;
+    TDirection FToServer;
+    TDirection FToClient;
+    quint16 FPort = 0;
+    bool FClosed = false;
+};
