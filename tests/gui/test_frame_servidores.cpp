@@ -84,6 +84,30 @@ TEST_F(FrameServidores, ArrowKeysAndClicksSelectOtherCards)
     EXPECT_EQ(Chamadas.last().Database, QStringLiteral("loja_c"));
 }
 
+// A longer list handed in place, as a search that goes on does: the selection stays on its
+// server, silently; a list without it, or a list that had nothing, selects its first server.
+TEST_F(FrameServidores, ALongerListKeepsTheSelectedServer)
+{
+    const QList<TServidor> tres = TresServidores();
+    auto* frame = Criar(tres.mid(1, 1));  // loja_b
+    frame->SetServidores(tres);
+    EXPECT_EQ(frame->ServidorIndex(), 1);
+    EXPECT_EQ(frame->Atual(), 1);
+    EXPECT_EQ(frame->Servidores().size(), 3);
+    EXPECT_GE(frame->minimumHeight(), 3 * frame->GetPanelBounds(0).height()) << "room for every card";
+    EXPECT_EQ(Chamadas.size(), 1) << "the owner heard of a selection nobody made";
+
+    frame->SetServidores(tres.mid(2, 1));  // loja_b gone
+    EXPECT_EQ(frame->ServidorIndex(), 0);
+    ASSERT_EQ(Chamadas.size(), 2);
+    EXPECT_EQ(Chamadas.last().Database, QStringLiteral("loja_c"));
+
+    auto* vazio = Criar({});
+    vazio->SetServidores(tres);
+    EXPECT_EQ(vazio->ServidorIndex(), 0);
+    EXPECT_EQ(Chamadas.last().Database, QStringLiteral("loja_a"));
+}
+
 TEST_F(FrameServidores, UpAndDownScrollTheCurrentCardIntoView)
 {
     QList<TServidor> servidores;
