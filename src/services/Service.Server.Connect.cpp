@@ -92,6 +92,7 @@ public:
           FOnResult(onResult),
           FIo(1),
           FTimer(FIo.get_executor()),
+          FStopTimer(FIo.get_executor()),
           FTimeOut(std::max(options.TimeOutMs, 1)),
           FCap(InFlightCap(options.MaxInFlight)),
           FTotal(hosts.size())
@@ -385,21 +386,26 @@ private:
         });
     }
 
-    // A stop closes every connect in flight and every relay; the connects whose answer had
-    // already come still report it as their handlers run, the others end without a report.
+    // A stop closes every relay, and every connect still in flight once the answers that have
+    // come already are in: those still report, as their handlers run first; the others end
+    // without a report.
     void Stop()
     {
         if (!FStopping) {
             FStopping = true;
             FRetries.clear();
-            for (TSlot& slot : FSlots) {
-                if (slot.Busy)
-                    CloseAbortively(slot);
-            }
             for (const std::weak_ptr<TRelay>& weak : FRelays) {
                 if (const auto relay = weak.lock())
                     relay->Close();
             }
+            // Due at once: the system's waiting answers are gathered with it, and run before it.
+            FStopTimer.expires_at(TClock::now());
+            FStopTimer.async_wait([this](const asio::error_code&) {
+                for (TSlot& slot : FSlots) {
+                    if (slot.Busy)
+                        CloseAbortively(slot);
+                }
+            });
         }
         if (FInFlight == 0 && FHandOvers == 0)
             Finish();
@@ -409,6 +415,7 @@ private:
     {
         FDone = true;
         FTimer.cancel();
+        FStopTimer.cancel();
         FIo.stop();
     }
 
@@ -420,6 +427,7 @@ private:
     // Declared before the sockets and the timer, which it must outlive.
     asio::io_context FIo;
     TTimer FTimer;
+    TTimer FStopTimer;
     bool FArmed = false;
     TClock::time_point FArmedFor;
 
