@@ -1,5 +1,5 @@
 // The connect stage of the search against peers on loopback: what each kind of address comes
-// to, that an accepted connection is reset and never closed in order, that a silent address
+// to, that an accepted connection is reset and never closed in order or else handed over whole, that a silent address
 // ends at its own time-out, the stop, the in-flight cap and the pacing of addresses on the
 // workstation's link. The same on Linux and under Wine.
 #include "Service.Server.Connect.h"
@@ -11,6 +11,7 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -174,6 +175,46 @@ TEST(ConnectSweep, ASilentAddressEndsAtItsOwnTimeOut)
             EXPECT_EQ(outcome, TOutcome::Refused) << loopback.at(index).toStdString();
         }
     }
+}
+
+// With a hand-over, the connection the stage made is kept and relayed from a loopback port:
+// what the handshake's side sends there reaches the peer on that very connection, which is
+// never reset, and a name goes to the handshake as it is (port 0).
+TEST(ConnectSweep, AnAcceptedConnectionIsHandedOverWhole)
+{
+    LoopbackPeers peers;
+    connecttest::AnsweringPort& answering = peers.Answering();
+    Reports reports;
+    std::map<qint64, quint16> ports;
+    std::vector<std::thread> handshakes;
+    TConnectSweep::TOptions options;
+    options.HandOverBoundMs = 2000;  // the peer never hangs up: the relay ends at its bound
+    options.HandOver = [&](qint64 index, quint16 port) {
+        ports[index] = port;
+        if (port == 0)
+            return;
+        // The handshake's side, as the client library would be: connects, speaks, quits.
+        handshakes.emplace_back([port] {
+            asio::io_context io;
+            asio::ip::tcp::socket socket(io);
+            asio::error_code error;
+            socket.connect({connecttest::kLoopback, port}, error);
+            if (!error)
+                asio::write(socket, asio::buffer("quit", 4), error);
+            socket.close(error);
+        });
+    };
+    TConnectSweep::Run({answering.Address(), QStringLiteral("servidor-da-loja")}, options, {}, reports.Recorder());
+    for (std::thread& handshake : handshakes)
+        handshake.join();
+
+    EXPECT_EQ(Describe(reports.ByIndex()), Describe({{0, TOutcome::Answered}, {1, TOutcome::Answered}}));
+    ASSERT_EQ(ports.size(), 2u);
+    EXPECT_NE(ports.at(0), 0);
+    EXPECT_EQ(ports.at(1), 0);
+    const std::vector<Seen> seen = answering.WaitForSeen(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front(), Seen::Data) << connecttest::SeenName(seen.front());
 }
 
 // Once stopped, no attempt starts, and those in flight are dropped without a report.
