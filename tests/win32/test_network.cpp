@@ -1,5 +1,6 @@
 // The machine's names, the resolver, the interface list and the adapter list, compared with
 // what the Linux side says about the same machine (the test command passes it along).
+#include "Platform.Routes.h"
 #include "Win32Interfaces.h"
 #include "Win32Network.h"
 #include "Win32TestSupport.h"
@@ -172,4 +173,27 @@ TEST(Win32Network, AdapterListHasTheMachinesNetworkCards)
         EXPECT_NE(std::find(unixCards.begin(), unixCards.end(), card), unixCards.end())
             << card << " is not among " << ToUtf8(Environment(L"INSTALADOR_UNIX_MACS"));
     }
+}
+
+// The networks the search paces its connects for: the routing table's routes without a
+// gateway, as Linux lists them for the same machine.
+TEST(Win32Network, DirectLinksAreTheRoutesWithoutAGateway)
+{
+    std::vector<std::string> links;
+    for (const platform::DirectLink& link : platform::DirectLinks()) {
+        EXPECT_EQ(link.network & link.mask, link.network);
+        in_addr address{};
+        address.s_addr = htonl(link.network);
+        in_addr mask{};
+        mask.s_addr = htonl(link.mask);
+        wchar_t addressText[INET_ADDRSTRLEN] = {};
+        wchar_t maskText[INET_ADDRSTRLEN] = {};
+        ::InetNtopW(AF_INET, &address, addressText, INET_ADDRSTRLEN);
+        ::InetNtopW(AF_INET, &mask, maskText, INET_ADDRSTRLEN);
+        links.push_back(WithPrefixLength(addressText, maskText));
+    }
+    std::vector<std::string> expected = Split(ToUtf8(Environment(L"INSTALADOR_UNIX_DIRECT_ROUTES")), ',');
+    std::sort(links.begin(), links.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(links, expected);
 }
