@@ -1,8 +1,9 @@
 #pragma once
 // The handshake stage of the network search: a MySQL connection to the schema "atualizador"
 // with the given credentials, for many addresses at once. The search gives it only the
-// addresses whose port answered its connect stage (Service.Server.Connect.h); a single address
-// checked on its own comes here directly. Every probe is a full connection through the client
+// addresses whose port answered its connect stage (Service.Server.Connect.h), each through the
+// loopback relay of the connection that stage made; a single address checked on its own comes
+// here directly. Every probe is a full connection through the client
 // library's non-blocking API, driven from one wait loop on the calling thread, so up to
 // kMaxInFlight are in flight and a list of that many lasts about one time-out.
 //
