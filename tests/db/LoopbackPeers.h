@@ -24,12 +24,13 @@ namespace connecttest {
 const asio::ip::address_v4 kLoopback = asio::ip::address_v4::loopback();
 
 // What the side that connected did to a connection, as its listener saw it.
-enum class Seen { Reset, OrderlyClose, Data, OtherError };
+enum class Seen { Reset, GoneBeforeAccepted, OrderlyClose, Data, OtherError };
 
 inline const char* SeenName(Seen seen)
 {
     switch (seen) {
     case Seen::Reset: return "reset";
+    case Seen::GoneBeforeAccepted: return "gone before it was accepted";
     case Seen::OrderlyClose: return "orderly close";
     case Seen::Data: return "data";
     case Seen::OtherError: return "other error";
@@ -66,8 +67,16 @@ private:
     void Accept()
     {
         FAcceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-            if (error)
+            if (error == asio::error::operation_aborted || error == asio::error::bad_descriptor)
+                return;  // the listener closed
+            if (error) {
+                // Wine's accept, which takes the connection from the system a moment after it
+                // came, fails on one that was reset in between. A connection closed in order is
+                // still there to be accepted.
+                Record(Seen::GoneBeforeAccepted);
+                Accept();
                 return;
+            }
             const auto connection = std::make_shared<Connection>(std::move(socket));
             Watch(connection);
             if (FTrickle)
@@ -81,11 +90,24 @@ private:
         connection->Socket.async_read_some(asio::buffer(&connection->Byte, 1),
                                            [this, connection](const asio::error_code& error, std::size_t) {
                                                connection->Timer.cancel();
-                                               Record(!error ? Seen::Data
-                                                      : error == asio::error::connection_reset ? Seen::Reset
-                                                      : error == asio::error::eof             ? Seen::OrderlyClose
-                                                                                              : Seen::OtherError);
+                                               if (error == asio::error::eof)
+                                                   TellEndOfFile(connection);
+                                               else
+                                                   Record(!error ? Seen::Data
+                                                          : error == asio::error::connection_reset ? Seen::Reset
+                                                                                                   : Seen::OtherError);
                                            });
+    }
+
+    // Linux tells a reset once, to the first who asks: under Wine that may be Wine itself,
+    // and the program then reads an end of file. What the socket's state says settles it: a
+    // connection closed in order still takes a byte, a reset one takes none.
+    void TellEndOfFile(const std::shared_ptr<Connection>& connection)
+    {
+        asio::async_write(connection->Socket, asio::buffer("x", 1),
+                          [this, connection](const asio::error_code& error, std::size_t) {
+                              Record(error ? Seen::Reset : Seen::OrderlyClose);
+                          });
     }
 
     void Trickle(const std::shared_ptr<Connection>& connection)

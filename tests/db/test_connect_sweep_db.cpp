@@ -141,7 +141,7 @@ TEST(ConnectSweep, AnAcceptedConnectionIsResetNotClosed)
         const std::vector<Seen> seen = port->WaitForSeen(count);
         ASSERT_EQ(seen.size(), count);
         for (Seen s : seen)
-            EXPECT_EQ(s, Seen::Reset) << connecttest::SeenName(s);
+            EXPECT_TRUE(s == Seen::Reset || s == Seen::GoneBeforeAccepted) << connecttest::SeenName(s);
     }
 }
 
