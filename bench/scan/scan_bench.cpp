@@ -146,8 +146,7 @@ int Engine()
     QElapsedTimer clock;
     clock.start();
     TConnectSweep::TOptions options;
-    for (const platform::DirectLink& link : platform::DirectLinks())
-        options.Links.push_back({link.network, link.mask});
+    options.Links = platform::DirectLinks();
     const TConnectSweep::TStats stats =
         TConnectSweep::Run(ips, options, {}, [&](qint64, TConnectSweep::TOutcome outcome) {
             answered += outcome == TConnectSweep::TOutcome::Answered ? 1 : 0;

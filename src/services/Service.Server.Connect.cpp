@@ -181,7 +181,7 @@ private:
         if (!FPacer)
             return false;
         return std::any_of(FOptions.Links.begin(), FOptions.Links.end(), [address](const TConnectSweep::TLink& link) {
-            return (address & link.Mask) == (link.Network & link.Mask);
+            return (address & link.mask) == link.network;
         });
     }
 

@@ -19,6 +19,7 @@
 // (platform::NeighbourCacheLimits). An attempt that fails for a local reason (no buffers, no
 // free port, a neighbour failure before the time-out) is not an answer: it is tried again.
 
+#include "Platform.Routes.h"
 #include "Service.Network.Range.h"
 
 #include <QtGlobal>
@@ -37,10 +38,7 @@ public:
     };
 
     // A network the workstation reaches without a router: its addresses need neighbour entries.
-    struct TLink {
-        std::uint32_t Network = 0;
-        std::uint32_t Mask = 0;
-    };
+    using TLink = platform::DirectLink;
 
     struct TOptions {
         quint16 DefaultPort = 3306;  // for addresses without ":port"

@@ -29,15 +29,6 @@ constexpr int kSchemaWorkers = 8;
 // on a shop's network; a network where thousands answer still gets through them in waves.
 constexpr int kMaxHandshakes = 256;
 
-// The networks the workstation reaches without a router, whose addresses need a neighbour
-// entry each while their connect waits.
-std::vector<TConnectSweep::TLink> OwnLinks()
-{
-    std::vector<TConnectSweep::TLink> links;
-    for (const platform::DirectLink& link : platform::DirectLinks())
-        links.push_back({link.network, link.mask});
-    return links;
-}
 
 void LogProbe(const QString& ip, bool connected)
 {
@@ -160,7 +151,7 @@ TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, c
     try {
         TConnectSweep::TOptions options;
         options.TimeOutMs = kProbeTimeOut * 1000;
-        options.Links = OwnLinks();
+        options.Links = platform::DirectLinks();
         qint64 handedOver = -1;
         options.HandOver = [&](qint64 index, quint16 port) {
             handedOver = index;
