@@ -36,6 +36,13 @@ constexpr int kMinInFlight = 16;
 constexpr auto kRetryDelay = std::chrono::milliseconds(100);
 constexpr auto kBackOff = std::chrono::milliseconds(100);
 constexpr std::uint64_t kNoTicket = ~std::uint64_t(0);
+// Attempts in flight while a handshake is relayed. The relay's bytes come through the same
+// io_context as the answers of the attempts, in the order they came: on Linux epoll hands
+// over at most 128 ready sockets per wait, on Windows the completion port one at a time. With
+// thousands of answers at once (loopback, or a quiet LAN that refuses fast) each step of the
+// handshake would wait behind all of them, a second or more on a busy machine, longer than
+// the handshake may take.
+constexpr int kInFlightWhileRelaying = 128;
 
 platform::ConnectFailure Classify(const asio::error_code& error)
 {
@@ -174,7 +181,11 @@ private:
         ArmTimer(TClock::now());
     }
 
-    int Cap(TClock::time_point now) const { return now < FBackOffUntil ? FBackOffCap : FCap; }
+    int Cap(TClock::time_point now) const
+    {
+        const int cap = now < FBackOffUntil ? FBackOffCap : FCap;
+        return FHandOvers > 0 ? std::min(cap, kInFlightWhileRelaying) : cap;
+    }
 
     bool OnLink(std::uint32_t address) const
     {

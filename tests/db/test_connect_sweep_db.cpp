@@ -1,12 +1,15 @@
 // The connect stage of the search against peers on loopback: what each kind of address comes
 // to, that an accepted connection is reset and never closed in order or else handed over whole, that a silent address
-// ends at its own time-out, the stop, the in-flight cap and the pacing of addresses on the
-// workstation's link. The same on Linux and under Wine.
+// ends at its own time-out, the stop, the in-flight cap, the pacing of addresses on the
+// workstation's link, and a relayed handshake that keeps pace while thousands of answers come.
+// The same on Linux and under Wine.
 #include "Service.Server.Connect.h"
 
 #include "LoopbackPeers.h"
 
 #include <gtest/gtest.h>
+
+#include <asio/read.hpp>
 
 #include <atomic>
 #include <map>
@@ -277,6 +280,68 @@ TEST(ConnectSweep, AddressesOnTheLinkArePacedByTheirNeighbours)
         EXPECT_EQ(stats.PeakWaitingNeighbours, 2);
         EXPECT_EQ(stats.PeakInFlight, 2);
     }
+}
+
+// A server found at the start of a range whose every other address refuses at once (loopback,
+// or a LAN where the sweep has thousands of answers at a time): the handshake through its
+// relay goes back and forth with the server many times, and each of its steps must not wait
+// for the sweep to have handled every answer that came meanwhile. It ends while most of the
+// range is still ahead; then the search stops.
+TEST(ConnectSweep, ARelayedHandshakeKeepsPaceWithAFloodOfAnswers)
+{
+    constexpr int kRoundTrips = 16;
+    constexpr qint64 kAddresses = 300000;
+    const asio::ip::address_v4 first(0x7F400001u);  // 127.64.0.1: the server; the rest refuse
+    asio::io_context io;
+    asio::ip::tcp::acceptor server(io, {first, 0});
+    std::thread echo([&server] {
+        // The server's side: whatever comes goes back, until the other side has done.
+        asio::error_code error;
+        asio::ip::tcp::socket connection(server.get_executor());
+        server.accept(connection, error);
+        char byte = 0;
+        while (!error && asio::read(connection, asio::buffer(&byte, 1), error) == 1)
+            asio::write(connection, asio::buffer(&byte, 1), error);
+    });
+
+    std::atomic<qint64> reported{0};
+    std::atomic<qint64> reportedWhenDone{-1};
+    std::atomic<int> roundTrips{0};
+    std::vector<std::thread> handshakes;
+    GuardedRun run;
+    TConnectSweep::TOptions options;
+    options.DefaultPort = server.local_endpoint().port();
+    options.HandOverBoundMs = 10 * 60 * 1000;  // the handshake's own pace is what is looked at
+    options.HandOver = [&](qint64, quint16 port) {
+        handshakes.emplace_back([&, port] {
+            asio::io_context own;
+            asio::ip::tcp::socket socket(own);
+            asio::error_code error;
+            socket.connect({connecttest::kLoopback, port}, error);
+            for (char byte = 0; !error && byte < kRoundTrips; ++byte) {
+                char back = -1;
+                asio::write(socket, asio::buffer(&byte, 1), error);
+                if (!error && asio::read(socket, asio::buffer(&back, 1), error) == 1 && back == byte)
+                    ++roundTrips;
+            }
+            reportedWhenDone = reported.load();
+            socket.close(error);
+        });
+    };
+    const TConnectSweep::TStats stats = TConnectSweep::Run(
+        TIPRange::ByNetwork(first.to_uint() - 1, kAddresses), options,
+        [&] { return reportedWhenDone >= 0 || run.Hung(); }, [&](qint64, TOutcome) { ++reported; });
+    for (std::thread& handshake : handshakes)
+        handshake.join();
+    server.close();
+    echo.join();
+
+    EXPECT_TRUE(run.Guard.Ended());
+    ASSERT_EQ(handshakes.size(), 1u);
+    EXPECT_EQ(roundTrips, kRoundTrips);
+    EXPECT_LT(reportedWhenDone, kAddresses / 3)
+        << "the handshake ended only after " << reportedWhenDone << " of " << kAddresses
+        << " answers had been handled, " << stats.PeakInFlight << " attempts at once";
 }
 
 }  // namespace
