@@ -11,6 +11,7 @@
 #include "Service.Ambiente.Contexto.h"
 #include "Service.Ambiente.Pacote.h"
 #include "Service.Ambiente.Versao.h"
+#include "Service.Server.h"
 #include "UIniFile.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ QString VersaoDoServidor(const TServidor& Servidor)
     try {
         const TConnectionPtr conn = TDatabase::GetConnection(
             TConnectionParam::Get(Servidor.IP, TAmbienteParametros().EsquemaAtualizacao, Servidor.Usuario, Servidor.Senha));
-        const qint64 versao = TPacoteAtualizacao::Versao(*conn, TPacoteAtualizacao::UltimoPacote(*conn));
+        const qint64 versao = TPacoteAtualizacao::Versao(*conn, ServerService::UltimoPacote(*conn));
         if (versao < 0)
             throw EInstalador(QStringLiteral("versão %1 inválida.").arg(versao));
         return QString::number(versao);

@@ -35,7 +35,6 @@ inline constexpr std::uint32_t clTileHover = 0xE6E6E6;    // pointer over a tile
 inline constexpr std::uint32_t clTilePressionado = 0xC0C0C0;
 inline constexpr std::uint32_t clTileBorda = 0xC0C0C0;
 inline constexpr std::uint32_t clTileMarcado = 0xFFF4EA;  // a marked tile
-inline constexpr std::uint32_t clTextoPadrao = 0x333333;
 inline constexpr std::uint32_t clBordaPagina = 0xE0E0E0;  // light grey frame around a page
 
 // Paints the widget's own background in the colour (it stops inheriting its parent's).

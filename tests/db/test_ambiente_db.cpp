@@ -3,7 +3,6 @@
 // the failures that let the rest go on.
 #include "AmbienteDbTestSupport.h"
 #include "BuildSettings.h"
-#include "Helper.Instalador.h"
 #include "Service.Ambiente.Erros.h"
 #include "Service.Ambiente.Registro.h"
 #include "UCrypt.h"
@@ -41,7 +40,8 @@ TEST_F(AmbienteDb, ShopServerBuildsTheWholeTerminal)
              "SELECT nome_arquivo, md5_executavel FROM executavel_cab JOIN pacote_det USING (executavel_id) "
              "WHERE pacote_id = 2 AND nome_arquivo <> 'app.zip'")); !rows->Eof(); rows->Next()) {
         const QString nome = rows->Field(0).toString();
-        EXPECT_EQ(GetMD5(dir + nome), rows->Field(1).toString().toUpper()) << nome.toStdString();
+        const QByteArray md5 = QCryptographicHash::hash(Bytes(dir + nome), QCryptographicHash::Md5).toHex().toUpper();
+        EXPECT_EQ(QString::fromLatin1(md5), rows->Field(1).toString().toUpper()) << nome.toStdString();
     }
     EXPECT_EQ(Bytes(dir + QStringLiteral("Vazio.dat")), QByteArray());
     EXPECT_EQ(QString::fromUtf8(Bytes(dir + QStringLiteral("Ajuda/Leiame.txt"))),

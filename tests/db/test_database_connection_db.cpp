@@ -120,7 +120,8 @@ TEST(DatabaseConnection, DefaultCredentialsOfTheCommandLine)
     REQUIRE_TESTDB();
     ScopedPlatform platform(std::make_unique<FakePlatform>());  // a command line without tags
     TConfiguracao::ResetCache();
-    const auto param = TConnectionParam::GetPadrao(TestDatabase::Servidor(), QStringLiteral("atualizador"));
+    const auto param = TConnectionParam::Get(TestDatabase::Servidor(), QStringLiteral("atualizador"),
+                                             TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha());
     TConfiguracao::ResetCache();
     EXPECT_EQ(param->GetUsuario(), QStringLiteral("root"));
     EXPECT_EQ(param->GetSenha(), TestDatabase::RootPassword());

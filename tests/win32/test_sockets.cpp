@@ -229,33 +229,6 @@ TEST_F(Winsock, SynRetriesSwitchedOffBeforeTheConnect)
     EXPECT_EQ(PendingError(refused), WSAECONNREFUSED);
 }
 
-// The probe's own connect: socket, tuning and connect in one call, then the outcome read
-// from the socket. Where the tuning is missing (Wine, Windows 7) the connect still runs.
-TEST_F(Winsock, OwnConnectTunedBeforeItsSynTellsRefusedFromAccepted)
-{
-    sockaddr_in open{};
-    ASSERT_NE(Listener(open), INVALID_SOCKET);
-    const sockaddr_in closed = ClosedPort();
-    bool acceptedTuned = false;
-    bool refusedTuned = false;
-    const w::SocketId accepted = w::StartTunedConnect(INADDR_LOOPBACK, ntohs(open.sin_port), &acceptedTuned);
-    const w::SocketId refused = w::StartTunedConnect(INADDR_LOOPBACK, ntohs(closed.sin_port), &refusedTuned);
-    ASSERT_NE(accepted, w::kInvalidSocketId);
-    ASSERT_NE(refused, w::kInvalidSocketId);
-    EXPECT_EQ(acceptedTuned, refusedTuned);
-    const SOCKET probe = Socket();
-    EXPECT_EQ(acceptedTuned, w::DisableSynRetransmissions(static_cast<w::SocketId>(probe)))
-        << "tuned exactly where the system offers the option";
-    RecordProperty("syn_retries_switched_off", acceptedTuned ? "yes" : "no");
-
-    const std::vector<bool> reported = WaitForAll({ForWrite(static_cast<SOCKET>(accepted)), ForWrite(static_cast<SOCKET>(refused))});
-    EXPECT_TRUE(reported[0] && reported[1]);
-    EXPECT_EQ(w::ConnectError(accepted), 0);
-    EXPECT_EQ(w::ConnectError(refused), WSAECONNREFUSED);
-    w::CloseSocket(accepted);
-    w::CloseSocket(refused);
-}
-
 // The keep-alive of a held connection is switched on with the times asked for; Windows reads
 // back only that it is on.
 TEST_F(Winsock, KeepAliveIsSwitchedOnForAHeldConnection)

@@ -1,7 +1,5 @@
 #include "Win32Sockets.h"
 
-#include "Win32Winsock.h"
-
 #include <winsock2.h>
 // After winsock2.h, which it needs.
 #include <mstcpip.h>
@@ -112,34 +110,6 @@ bool DisableSynRetransmissions(SocketId socket)
            == 0;
 }
 
-SocketId StartTunedConnect(std::uint32_t address, std::uint16_t port, bool* tuned)
-{
-    // Held for the life of the process: the probes' sockets outlive any one call.
-    static const WinsockSession session;
-    const SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (s == INVALID_SOCKET)
-        return kInvalidSocketId;
-    u_long nonBlocking = 1;
-    if (::ioctlsocket(s, FIONBIO, &nonBlocking) != 0) {
-        ::closesocket(s);
-        return kInvalidSocketId;
-    }
-    // Best effort: Windows 7 lacks the option, and the connect then only answers later.
-    const bool done = DisableSynRetransmissions(static_cast<SocketId>(s));
-    if (tuned)
-        *tuned = done;
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = ::htons(port);
-    peer.sin_addr.s_addr = ::htonl(address);
-    if (::connect(s, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0
-        && ::WSAGetLastError() != WSAEWOULDBLOCK) {
-        ::closesocket(s);
-        return kInvalidSocketId;
-    }
-    return static_cast<SocketId>(s);
-}
-
 bool EnableKeepAlive(SocketId socket, unsigned long idleMs, unsigned long intervalMs)
 {
     tcp_keepalive values{};
@@ -188,11 +158,6 @@ int ConnectError(SocketId socket)
     if (::getsockopt(static_cast<SOCKET>(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) != 0)
         return ::WSAGetLastError();
     return error;
-}
-
-void CloseSocket(SocketId socket)
-{
-    ::closesocket(static_cast<SOCKET>(socket));
 }
 
 }  // namespace platform::win32

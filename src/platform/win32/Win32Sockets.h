@@ -1,7 +1,7 @@
 #pragma once
 // The socket services of the network search on Windows: waiting on many sockets at once,
-// the probe's own connect with its SYN retries switched off, what a failed connect means, and
-// the neighbour cache's limits.
+// a connect's SYN retries switched off, keep-alive, what a failed connect means, and the
+// neighbour cache's limits.
 
 #include <cstdint>
 #include <vector>
@@ -35,14 +35,6 @@ int WaitForSockets(std::vector<SocketWaitEntry>& waits, int timeoutMs);
 // Windows does not have it (before Windows 8), and the socket is then left as it was.
 bool DisableSynRetransmissions(SocketId socket);
 
-// A connect that Windows runs without SYN retries: the form a probe needs that carries the
-// MySQL handshake on a socket of its own (the client library cannot yet take one over; see
-// Platform.Sockets.h). A non-blocking IPv4 TCP socket, DisableSynRetransmissions tried on it
-// before its connect to address and port (host byte order) was started. kInvalidSocketId when
-// no socket could be had or the connect failed at once. `tuned` (optional) tells whether the SYN
-// retries were switched off. Starts Windows Sockets for the process on first use.
-SocketId StartTunedConnect(std::uint32_t address, std::uint16_t port, bool* tuned = nullptr);
-
 // TCP keep-alive on the socket (SIO_KEEPALIVE_VALS): the first probe after idleMs without
 // traffic, then one every intervalMs; Windows gives up after 10 unanswered probes (5 before
 // Vista) and breaks the connection. False when Windows refused.
@@ -66,7 +58,5 @@ inline constexpr int kNeighbourRetransmitMs = 1000;
 // SO_ERROR of a socket whose connect has ended: 0 when it was accepted, the WSA error code
 // otherwise (WSAECONNREFUSED for a refused one).
 int ConnectError(SocketId socket);
-
-void CloseSocket(SocketId socket);
 
 }  // namespace platform::win32

@@ -46,10 +46,7 @@ struct TParteRemota {
 
 class TPacoteAtualizacao {
 public:
-    // The newest package that is neither deleted nor unreleased; 0 when there is none. The
-    // one rule for "the newest released package", wherever it is asked.
-    static int UltimoPacote(TConnection& Conn);
-    // The package's version; 0 when it has none.
+    // The package's version; 0 when it has none (which package: ServerService::UltimoPacote).
     static qint64 Versao(TConnection& Conn, int Pacote);
     static QList<TArquivoPacote> Arquivos(TConnection& Conn, int Pacote);
 

@@ -3,7 +3,6 @@
 #include "Service.Server.h"
 
 #include "Helper.Versao.h"
-#include "Service.Ambiente.Pacote.h"
 #include "Service.Conexao.Limitada.h"
 #include "Service.Database.h"
 #include "Service.Messages.h"
@@ -20,10 +19,20 @@ int ServerService::GetPacoteId(TConnection& ConnectionAtualizador)
     // The package the installation would install: a server whose only released packages are
     // deleted has none to offer.
     try {
-        return TPacoteAtualizacao::UltimoPacote(ConnectionAtualizador);
+        return UltimoPacote(ConnectionAtualizador);
     } catch (...) {
         return 0;
     }
+}
+
+int ServerService::UltimoPacote(TConnection& ConnectionAtualizador)
+{
+    const QVariant valor =
+        TDatabase::GetValue(ConnectionAtualizador,
+                            QStringLiteral("SELECT MAX(pacote_id) FROM pacote WHERE apagado = \"N\" and liberado = \"S\""));
+    bool ok = false;
+    const int pacote = valor.toInt(&ok);
+    return ok ? pacote : 0;
 }
 
 bool ServerService::ServidorValido(const TServidor& Servidor)

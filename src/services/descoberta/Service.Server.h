@@ -66,6 +66,10 @@ public:
     static int GetPacoteId(const QString& IP, const QString& DatabaseUsuario, const QString& DatabaseSenha);
     // The same on an open connection to "atualizador"; every failure gives 0.
     static int GetPacoteId(TConnection& ConnectionAtualizador);
+    // The newest package that is neither deleted nor unreleased; 0 when there is none; a
+    // failure propagates. The one rule for "the newest released package", wherever it is
+    // asked: the validation of a server here, the installation and its check.
+    static int UltimoPacote(TConnection& ConnectionAtualizador);
     // Whether the user may go on with the server; says why not in a warning. A failure to
     // reach the server propagates.
     static bool ServidorValido(const TServidor& Servidor);

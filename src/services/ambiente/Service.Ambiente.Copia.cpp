@@ -5,6 +5,7 @@
 #include "Service.Ambiente.Erros.h"
 #include "Service.Ambiente.Pacote.h"
 #include "Service.Ambiente.Terminal.h"
+#include "Service.Server.h"
 
 void TAmbienteCopia::CopiarArquivos(TContextoAmbiente& Contexto)
 {
@@ -13,7 +14,7 @@ void TAmbienteCopia::CopiarArquivos(TContextoAmbiente& Contexto)
     try {
         const TConnectionPtr conn = TDatabase::GetConnection(TConnectionParam::Get(
             servidor.IP, Contexto.Parametros().EsquemaAtualizacao, servidor.Usuario, servidor.Senha));
-        const int pacote = TPacoteAtualizacao::UltimoPacote(*conn);
+        const int pacote = ServerService::UltimoPacote(*conn);
         const qint64 versao = TPacoteAtualizacao::Versao(*conn, pacote);
         const QList<TArquivoPacote> arquivos = TPacoteAtualizacao::Arquivos(*conn, pacote);
         for (const QString& diretorio : Contexto.Diretorios())

@@ -55,8 +55,3 @@ qint64 TPreparedStatement::AffectedRows() const
 {
     return static_cast<qint64>(mysql_stmt_affected_rows(FStatement.get()));
 }
-
-bool TPreparedStatement::HasResult() const
-{
-    return mysql_stmt_field_count(FStatement.get()) > 0;
-}

@@ -4,7 +4,6 @@
 #include "Database.Client.h"
 #include "Database.ResultSet.h"
 #include "Database.Wait.h"
-#include "Helper.Configuracao.h"
 #include "Threading.Cancellation.h"
 
 namespace {
@@ -33,11 +32,6 @@ IConnectionParamPtr TConnectionParam::Get(const QString& ServidorNomeOuIPParam, 
                                           const QString& Usuario, const QString& Senha, int TimeOut)
 {
     return std::make_shared<const TConnectionParam>(ServidorNomeOuIPParam, Database, Usuario, Senha, TimeOut);
-}
-
-IConnectionParamPtr TConnectionParam::GetPadrao(const QString& ServidorNomeOuIPParam, const QString& Database)
-{
-    return Get(ServidorNomeOuIPParam, Database, TConfiguracao::DatabaseUsuario(), TConfiguracao::DatabaseSenha());
 }
 
 // The walk skips everything before the first colon, collects the digits after it up to the

@@ -68,8 +68,6 @@ public:
                                    const QString& Usuario, const QString& Senha);
     static IConnectionParamPtr Get(const QString& ServidorNomeOuIPParam, const QString& Database,
                                    const QString& Usuario, const QString& Senha, int TimeOut);
-    // With the default credentials of the command line.
-    static IConnectionParamPtr GetPadrao(const QString& ServidorNomeOuIPParam, const QString& Database);
 
     // "host:port" into host and port, 3306 when no port is readable.
     static void SplitServidorEPorta(const QString& Text, QString& Servidor, int& Porta);

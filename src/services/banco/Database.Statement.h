@@ -15,7 +15,6 @@ public:
     TPreparedStatement(TConnection& Conn, const QString& Sql, const QVariantList& Params);
 
     qint64 AffectedRows() const;
-    bool HasResult() const;
     MYSQL_STMT* Release() { return FStatement.release(); }
 
 private:

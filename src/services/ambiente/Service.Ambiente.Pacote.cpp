@@ -70,15 +70,6 @@ QString TArquivoPacote::NomeExibicao() const
     return nome.isEmpty() ? QStringLiteral("#%1").arg(ExecutavelId.toString()) : nome;
 }
 
-int TPacoteAtualizacao::UltimoPacote(TConnection& Conn)
-{
-    const QVariant valor = TDatabase::GetValue(
-        Conn, QStringLiteral("SELECT MAX(pacote_id) FROM pacote WHERE apagado = \"N\" and liberado = \"S\""));
-    bool ok = false;
-    const int pacote = valor.toInt(&ok);
-    return ok ? pacote : 0;
-}
-
 qint64 TPacoteAtualizacao::Versao(TConnection& Conn, int Pacote)
 {
     const QVariant valor =
