@@ -2,12 +2,12 @@
 #   cmake -DSOURCE_DIR=<src> [-DWIDGETS_DIR=<Qt's QtWidgets include folder>] [-DSTAMP=<file>] -P
 # A quoted include is looked up by its file name among the folders below; one from a folder
 # that the includer may not use fails the build with the file, the header and the rule.
-# Headers found in no folder (generated, or the platform's own) are not judged. With
-# WIDGETS_DIR, core also fails on any Qt Widgets header, however it is named.
+# Headers found in no folder (generated, or the platform's own) are not judged. A folder of the
+# rules is core: it also fails on any Qt Widgets header, by its path or (with WIDGETS_DIR) its name.
 cmake_minimum_required(VERSION 3.21)
 
-# Each folder with the folders it may include from (itself always). Lowest first: each one uses
-# only folders above it in this list.
+# Each core folder with the folders it may include from (itself always). Lowest first: each one
+# uses only folders above it in this list. The views are not listed: they may use all of core.
 set(rules
   "types:"
   "platform:types"
@@ -19,8 +19,6 @@ set(rules
   "services/descoberta:services/gerais helpers lib services/banco services/tarefas types platform"
   "services/ambiente:services/descoberta services/gerais helpers lib services/banco services/tarefas types platform"
   "app/Desassistido:services/ambiente services/descoberta services/gerais helpers lib services/banco services/tarefas types platform")
-set(core_folders types platform services/tarefas services/banco lib helpers services/gerais services/descoberta
-  services/ambiente app/Desassistido)
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "SOURCE_DIR is not a folder: '${SOURCE_DIR}'")
@@ -60,7 +58,6 @@ foreach(rule IN LISTS rules)
   string(SUBSTRING "${rule}" ${after} -1 allowed)
   separate_arguments(allowed UNIX_COMMAND "${allowed}")
   list(APPEND allowed "${folder}")
-  list(FIND core_folders "${folder}" in_core)
   foreach(source IN LISTS sources)
     folder_of("${source}" source_folder)
     if(NOT source_folder STREQUAL folder)
@@ -82,7 +79,7 @@ foreach(rule IN LISTS rules)
             string(APPEND violations "  ${shown} includes ${header} (${home}): ${folder} may use only ${shown_allowed}\n")
           endif()
         endif()
-      elseif(in_core GREATER -1)
+      else()
         list(FIND widgets_headers "${header_name}" widgets)
         if(header MATCHES "^QtWidgets/" OR widgets GREATER -1)
           string(APPEND violations "  ${shown} includes <${header}>: core never includes Qt Widgets\n")
