@@ -1,5 +1,7 @@
 #include "Platform.SaveFile.h"
 
+#include "Platform.Guard.h"
+
 namespace platform {
 
 bool CommitWhole(QSaveFile& File)
@@ -9,6 +11,9 @@ bool CommitWhole(QSaveFile& File)
 
 bool SaveWhole(const QString& Path, const QByteArray& Bytes, QString* Error)
 {
+    const std::optional<PathHold> hold = HoldPath(Path, Error);
+    if (!hold)
+        return false;
     QSaveFile file(Path);
     const bool saved = file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size() && CommitWhole(file);
     if (!saved && Error)

@@ -15,8 +15,9 @@ namespace platform {
 // False on any failure, with the reason in File.errorString().
 bool CommitWhole(QSaveFile& File);
 
-// Bytes as the whole content of the file at Path, or the file as it was. False on failure,
-// with the reason in Error when given.
+// Bytes as the whole content of the file at Path, or the file as it was. Nothing is written
+// when a link lies on the way (HoldPath): the folders stay held until the file is in place.
+// False on failure, with the reason in Error when given.
 bool SaveWhole(const QString& Path, const QByteArray& Bytes, QString* Error = nullptr);
 
 }  // namespace platform

@@ -179,8 +179,9 @@ TEST_F(AtualizacaoDb, OnlyWhatChangedCrossesTheNetworkAndIsWritten)
     const qint64 primeira = Instalar();
     EXPECT_GE(primeira, KPacote);
     const QMap<QString, QString> antes = Identidades(Terminal());
-    // The files, the archive's two entries, the cached archive, and the fixture's DLLs and fonts.
-    ASSERT_EQ(antes.size(), KArquivos + 3 + 4);
+    // The files, the archive's two entries, and the fixture's DLLs and fonts: the cached archive
+    // is kept in the installer's own folder.
+    ASSERT_EQ(antes.size(), KArquivos + 2 + 4);
 
     std::shared_ptr<TObservador> observador;
     const qint64 mesma = Instalar(&observador);

@@ -27,7 +27,7 @@ TEST_F(AmbienteDb, ShopServerBuildsTheWholeTerminal)
     const QString dir = Local() + QStringLiteral("SistemaVOQ_ret/");
     EXPECT_EQ(Arvore(Local()),
               (QStringList{QStringLiteral("SistemaVOQ_ret/Ajuda/Leiame.txt"), QStringLiteral("SistemaVOQ_ret/ORATOR10.TTF"),
-                           QStringLiteral("SistemaVOQ_ret/ORATOR15.TTF"), QStringLiteral("SistemaVOQ_ret/UpdateCache/app.zip"),
+                           QStringLiteral("SistemaVOQ_ret/ORATOR15.TTF"),
                            QStringLiteral("SistemaVOQ_ret/Vazio.dat"),
                            QStringLiteral("SistemaVOQ_ret/Vendas.exe"), QStringLiteral("SistemaVOQ_ret/VendasBalcao.exe"),
                            QStringLiteral("SistemaVOQ_ret/conf_vendas.ini"), QStringLiteral("SistemaVOQ_ret/connection.conf"),
@@ -56,7 +56,10 @@ TEST_F(AmbienteDb, ShopServerBuildsTheWholeTerminal)
     EXPECT_EQ(Bytes(Fontes() + QStringLiteral("ORATOR10.TTF")), Bytes(dir + QStringLiteral("ORATOR10.TTF")));
     EXPECT_EQ(Bytes(Fontes() + QStringLiteral("ORATOR15.TTF")), Bytes(dir + QStringLiteral("ORATOR15.TTF")));
     const QString regsvr32 = QStringLiteral("exec: \"") + Sistema() + QStringLiteral("regsvr32.exe\" /s \"");
-    QStringList journal{regsvr32 + dir + QStringLiteral("grFingerX.dll\""), regsvr32 + Sistema() + QStringLiteral("midas.dll\""),
+    // COM registers the verified copy in the installer's own folder, which no user can replace.
+    const QString verificados = FSandbox->filePath(QStringLiteral("drives/C/SistemaVOQ.Instalador/SistemaVOQ_ret/Verificados/"));
+    EXPECT_EQ(Bytes(verificados + QStringLiteral("grFingerX.dll")), Bytes(dir + QStringLiteral("grFingerX.dll")));
+    QStringList journal{regsvr32 + verificados + QStringLiteral("grFingerX.dll\""), regsvr32 + Sistema() + QStringLiteral("midas.dll\""),
                         QStringLiteral("font: ") + Fontes() + QStringLiteral("ORATOR10.TTF"),
                         QStringLiteral("font: ") + Fontes() + QStringLiteral("ORATOR15.TTF")};
     for (const char* atalho : {"Balcão.lnk", "Caixa.lnk", "VendasNFe.lnk", "SistemaVOQ.lnk"})
@@ -229,7 +232,7 @@ TEST_F(AmbienteDb, BlockFailuresKeepHardwareDataButTheRestGoesOn)
         QStringList motivos;     // what each description says went wrong, one per failure
     };
     const auto nada = [](AmbienteDbTest&) {};
-    const QString grFinger = QStringLiteral("C:\\SistemaVOQ\\SistemaVOQ_ret\\grFingerX.dll");
+    const QString grFinger = QStringLiteral("C:\\SistemaVOQ.Instalador\\SistemaVOQ_ret\\Verificados\\grFingerX.dll");
     const QString midas = QStringLiteral("C:\\Windows\\System32\\midas.dll");
     const Caso casos[] = {
         {"video shortcut cannot be written", {},

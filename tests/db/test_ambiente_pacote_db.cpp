@@ -3,6 +3,7 @@
 // goes away mid-download, and a run stopped at every point where it can stop.
 #include "AmbienteDbTestSupport.h"
 #include "PacoteDbTestSupport.h"
+#include "Service.Ambiente.Confirmacao.h"
 #include "Service.Ambiente.Erros.h"
 #include "UIniFile.h"
 
@@ -81,6 +82,7 @@ TEST_F(AmbientePacoteDb, BadRowsFailAloneAndNeverWriteOutside)
     // Nothing anywhere else in the workstation but what the step puts there.
     for (const QString& arquivo : Arvore(FSandbox->path())) {
         const bool permitido = arquivo.startsWith(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/"))
+            || arquivo.startsWith(QStringLiteral("drives/C/SistemaVOQ.Instalador/SistemaVOQ_ret/"))
             || arquivo.startsWith(QStringLiteral("Windows/")) || arquivo.startsWith(QStringLiteral("Desktop/"))
             || arquivo == QStringLiteral("workstation.ini") || arquivo == QStringLiteral("journal.log");
         EXPECT_TRUE(permitido) << arquivo.toStdString();
@@ -105,14 +107,19 @@ TEST_F(AmbientePacoteDb, NoReleasedPackageLeavesOnlyVersionAndConfiguration)
                                         QStringLiteral("sistema_voq.ini"), QStringLiteral("version.upd")}));
     EXPECT_EQ(TIniFile(dir + QStringLiteral("version.upd")).ReadString(QStringLiteral("Pacote"), QStringLiteral("Versao"), {}),
               QStringLiteral("0"));
-    // With no files there is no midas.dll and no font to copy, and each failure says so.
+    // With no files there is no DLL to register and no font to copy, and each failure says so:
+    // nothing that is not among the package's verified files is registered.
     const TErrosInstalacao erros = observador->Erros();
-    ASSERT_EQ(observador->Titulos(), (QStringList{TErrosAmbiente::Midas().Titulo, TErrosAmbiente::FonteOrator().Titulo}));
-    EXPECT_TRUE(erros.at(0).Descricao.contains(QStringLiteral("Motivo: midas.dll não pôde ser copiada para C:\\Windows\\System32\\.")))
+    ASSERT_EQ(observador->Titulos(), (QStringList{TErrosAmbiente::GrFinger().Titulo, TErrosAmbiente::Midas().Titulo,
+                                                  TErrosAmbiente::FonteOrator().Titulo}));
+    const QString naoVerificado = QStringLiteral(" não está entre os arquivos verificados do pacote e não foi usado");
+    EXPECT_TRUE(erros.at(0).Descricao.contains(QStringLiteral("Motivo: C:\\SistemaVOQ\\SistemaVOQ_ret\\grFingerX.dll") + naoVerificado))
         << erros.at(0).Descricao.toStdString();
-    EXPECT_TRUE(erros.at(1).Descricao.contains(QStringLiteral("Motivo: ORATOR10.TTF não pôde ser copiada para C:\\Windows\\Fonts\\; "
-                                                              "ORATOR15.TTF não pôde ser copiada")))
+    EXPECT_TRUE(erros.at(1).Descricao.contains(QStringLiteral("Motivo: C:\\SistemaVOQ\\SistemaVOQ_ret\\midas.dll") + naoVerificado))
         << erros.at(1).Descricao.toStdString();
+    EXPECT_TRUE(erros.at(2).Descricao.contains(QStringLiteral("Motivo: C:\\SistemaVOQ\\SistemaVOQ_ret\\ORATOR10.TTF") + naoVerificado
+                                               + QStringLiteral("; C:\\SistemaVOQ\\SistemaVOQ_ret\\ORATOR15.TTF")))
+        << erros.at(2).Descricao.toStdString();
     EXPECT_EQ(Terminais(), 1);
 }
 
@@ -128,7 +135,7 @@ TEST_F(AmbientePacoteDb, LostUpdateSchemaIsOneFailureAndTheStepEnds)
     // Kills the engine's connection to the copy as soon as the first file is being received.
     const QString esquema = atualizador->Name();
     const auto derrubar = [this, esquema](int) {
-        const QString temp = Local() + QStringLiteral("SistemaVOQ_ret/UpdateTemp");
+        const QString temp = TConfirmacaoPacote::Temporaria(Local() + QStringLiteral("SistemaVOQ_ret/"));
         if (Arvore(temp).isEmpty())
             return false;
         auto root = TestDatabase::Connect();
@@ -156,7 +163,7 @@ TEST_F(AmbientePacoteDb, LostUpdateSchemaIsOneFailureAndTheStepEnds)
         EXPECT_EQ(observador->Titulos().count(QStringLiteral("Erro ao copiar os arquivos do sistema")), 1);
         EXPECT_TRUE(observador->Titulos().filter(QStringLiteral("restaurar")).isEmpty());
         EXPECT_EQ(observador->Status().size(), 8);
-        EXPECT_FALSE(QFileInfo::exists(Local() + QStringLiteral("SistemaVOQ_ret/UpdateTemp")));
+        EXPECT_FALSE(QFileInfo::exists(TConfirmacaoPacote::Temporaria(Local() + QStringLiteral("SistemaVOQ_ret/"))));
         EXPECT_EQ(Atalhos(), (QStringList{QStringLiteral("Balcão.lnk"), QStringLiteral("Caixa.lnk"),
                                           QStringLiteral("SistemaVOQ.lnk"), QStringLiteral("VendasNFe.lnk")}));
     }
@@ -192,7 +199,7 @@ TEST_F(AmbientePacoteDb, CancelAnywhereLeavesNoHalfWrittenFile)
         ++cancelamentos;
         const QString nova = Local() + QStringLiteral("SistemaVOQ_ret/");
         EXPECT_EQ(observador->Status().value(observador->Status().size() - 1, QStringLiteral("<none>")), QString());
-        EXPECT_FALSE(QFileInfo::exists(nova + QStringLiteral("UpdateTemp")));
+        EXPECT_FALSE(QFileInfo::exists(TConfirmacaoPacote::Temporaria(nova)));
         for (const QString& arquivo : Arvore(Local())) {
             const QString nome = arquivo.mid(QStringLiteral("SistemaVOQ_ret/").size());
             ASSERT_TRUE(completos.contains(nome)) << arquivo.toStdString();

@@ -7,6 +7,7 @@
 #include "FaultTestSupport.h"
 #include "TrickleRelay.h"
 
+#include "Service.Ambiente.Confirmacao.h"
 #include "Service.Ambiente.Erros.h"
 
 namespace {
@@ -45,7 +46,7 @@ public:
         NovaEstacao();
     }
     QString Terminal() const { return Local() + QStringLiteral("SistemaVOQ_ret/"); }
-    bool TemPastaTemporaria() const { return QFileInfo::exists(Terminal() + QStringLiteral("UpdateTemp")); }
+    bool TemPastaTemporaria() const { return QFileInfo::exists(TConfirmacaoPacote::Temporaria(Terminal())); }
 
     QMap<QString, QByteArray> Arquivos() const
     {
@@ -73,7 +74,7 @@ TEST_F(ServerFaultsDb, ServerFrozenOrKilledMidDownloadIsOneFailureAndTheStepEnds
         std::unique_ptr<faulttest::Congelamento> congelado;
         bool parado = false;
         const auto token = std::make_shared<TTokenTeste>([&](int) {
-            if (!parado && !Arvore(Terminal() + QStringLiteral("UpdateTemp")).isEmpty()
+            if (!parado && !Arvore(TConfirmacaoPacote::Temporaria(Terminal())).isEmpty()
                 && ++vistos == 2) {
                 if (congelar)
                     congelado = std::make_unique<faulttest::Congelamento>(FServidorProprio);
@@ -111,7 +112,7 @@ TEST_F(ServerFaultsDb, ServerTricklingMidDownloadEndsAtTheBoundOfThePart)
     NovaEstacao();
     int vistos = 0;
     const auto token = std::make_shared<TTokenTeste>([&](int) {
-        if (!Arvore(Terminal() + QStringLiteral("UpdateTemp")).isEmpty() && ++vistos == 2)
+        if (!Arvore(TConfirmacaoPacote::Temporaria(Terminal())).isEmpty() && ++vistos == 2)
             relay.Trickle();
         return false;
     });

@@ -10,8 +10,7 @@
 namespace e2e {
 
 inline const QStringList KPrograma{QStringLiteral("Ajuda/Leiame.txt"), QStringLiteral("ORATOR10.TTF"),
-                                   QStringLiteral("ORATOR15.TTF"), QStringLiteral("UpdateCache/app.zip"),
-                                   QStringLiteral("Vazio.dat"), QStringLiteral("Vendas.exe"),
+                                   QStringLiteral("ORATOR15.TTF"), QStringLiteral("Vazio.dat"), QStringLiteral("Vendas.exe"),
                                    QStringLiteral("VendasBalcao.exe"), QStringLiteral("conf_vendas.ini"),
                                    QStringLiteral("connection.conf"), QStringLiteral("grFingerX.dll"),
                                    QStringLiteral("midas.dll"), QStringLiteral("sistema_voq.ini"), QStringLiteral("version.upd")};

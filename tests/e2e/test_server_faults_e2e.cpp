@@ -52,7 +52,7 @@ TEST(UnattendedFaults, ServerFrozenMidDownloadEndsWithTheFailurePrinted)
     ASSERT_EQ(r.Codigo, 1) << Relato(r);
     EXPECT_TRUE((r.Saida + r.Erros).contains(KCopiarSistema)) << Relato(r);
     EXPECT_EQ(Arvore(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ"))), QStringList{});
-    EXPECT_FALSE(QFileInfo::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ/SistemaVOQ_ret/UpdateTemp"))));
+    EXPECT_FALSE(QFileInfo::exists(estacao.Caminho(QStringLiteral("drives/C/SistemaVOQ.Instalador/SistemaVOQ_ret/UpdateTemp"))));
 }
 
 class WizardFaults : public WizardE2e {
@@ -132,7 +132,7 @@ TEST_F(WizardFaults, ServerFrozenMidDownloadEndsTheEnvironmentStepWithTheFailure
         textos << label->text();
     EXPECT_TRUE(textos.contains(KCopiarSistema)) << textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Arvore(PastaDriveC()), QStringList{});
-    EXPECT_FALSE(QFileInfo::exists(PastaDriveC() + QStringLiteral("SistemaVOQ_ret/UpdateTemp")));
+    EXPECT_FALSE(QFileInfo::exists(PastaDriveC() + QStringLiteral("../SistemaVOQ.Instalador/SistemaVOQ_ret/UpdateTemp")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // machine. Through the environment step's registration and the workstation sandbox, with the
 // mingw-built DLLs of tests/fixtures/pe standing for the package's midas.dll.
 #include "SandboxTestSupport.h"
+#include "Platform.Guard.h"
 #include "Service.Ambiente.Registro.h"
 
 #include "FakePlatform.h"
@@ -101,7 +102,7 @@ TEST_F(MidasSistema, TheDllsMachineDecidesItsFolderAndItsRegsvr32)
         const QString windows = p.windowsDirectory() + QLatin1Char('/');
         const QString folder = windows + QLatin1String(c.folder) + QLatin1Char('/');
 
-        TAmbienteRegistro::RegistrarMidas(Origem());
+        TAmbienteRegistro::RegistrarMidas(*platform::HoldFile(Origem() + QStringLiteral("midas.dll")));
 
         EXPECT_EQ(Bytes(folder + QStringLiteral("midas.dll")), Bytes(Origem() + QStringLiteral("midas.dll")));
         const QString other = windows + QLatin1String(QLatin1String(c.folder) == QLatin1String("SysWOW64") ? "System32" : "SysWOW64");
@@ -119,7 +120,7 @@ TEST_F(MidasSistema, ACopyAlreadyInThe32BitFolderIsKeptAndRegisteredThere)
     const QString wow64 = p.wow64SystemDirectory() + QLatin1Char('/');
     WriteText(wow64 + QStringLiteral("midas.dll"), "midas da estação");
 
-    TAmbienteRegistro::RegistrarMidas(Origem());
+    TAmbienteRegistro::RegistrarMidas(*platform::HoldFile(Origem() + QStringLiteral("midas.dll")));
 
     EXPECT_EQ(Bytes(wow64 + QStringLiteral("midas.dll")), QByteArray("midas da estação"));
     EXPECT_EQ(p.sandbox().journal().lines(),

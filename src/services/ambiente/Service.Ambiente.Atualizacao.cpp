@@ -7,14 +7,19 @@
 #include "Service.Ambiente.Contexto.h"
 #include "Service.Ambiente.Erros.h"
 #include "Service.Ambiente.Pacote.h"
+#include "Service.Ambiente.PastaPrivada.h"
 #include "Service.Ambiente.Preparo.h"
+#include "Service.Ambiente.Verificados.h"
 #include "Service.Ambiente.Versao.h"
 #include "Service.Ambiente.Zip.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+
+#include <memory>
 
 namespace {
 
@@ -28,7 +33,7 @@ bool NomeReservado(const QString& Caminho)
 {
     const QString primeiro = Caminho.section(QLatin1Char('/'), 0, 0);
     for (const QString& reservado : {TConfirmacaoPacote::KPastaTemporaria, TConfirmacaoPacote::KDiario,
-                                     TAtualizacaoPasta::KPastaCache, TVersaoTerminal::KArquivoVersao,
+                                     TConfirmacaoPacote::KPastaCache, TVersaoTerminal::KArquivoVersao,
                                      TVersaoTerminal::KArquivoIncompleta}) {
         if (primeiro.compare(reservado, Qt::CaseInsensitive) == 0)
             return true;
@@ -59,14 +64,27 @@ private:
 struct TArquivoZip {
     QString Nome;
     QString Caminho;
+    QString Md5;                            // the package's
     std::optional<TItemConfirmacao> Cache;  // when it came from the server this run
 };
+
+// The archive held so that it cannot change while it is unpacked, once hashed again: the copy
+// checked when it was staged or found in the cache is the one unpacked.
+std::unique_ptr<platform::FileHold> ZipConferido(const TArquivoZip& Zip, const ICancelToken& Token)
+{
+    QString motivo;
+    std::unique_ptr<platform::FileHold> zip = platform::HoldFile(Zip.Caminho, &motivo);
+    if (!zip)
+        throw EArquivoPacote(motivo);
+    if (TArquivosAmbiente::Md5(zip->device(), Token) != Zip.Md5)
+        throw EArquivoPacote(QStringLiteral("O arquivo compactado mudou depois de verificado e não foi extraído."));
+    return zip;
+}
 
 class TAtualizacao {
 public:
     TAtualizacao(TContextoAmbiente& Contexto, qint64 Versao, const QString& Diretorio)
-        : FContexto(Contexto), FDiretorio(Diretorio),
-          FTemporaria(Diretorio + TConfirmacaoPacote::KPastaTemporaria + QLatin1Char('/'))
+        : FContexto(Contexto), FDiretorio(Diretorio), FTemporaria(TConfirmacaoPacote::Temporaria(Diretorio))
     {
         FConfirmacao.Versao = Versao;
         FConfirmacao.Completa = true;
@@ -104,6 +122,7 @@ public:
         for (const TArquivoZip& zip : FZips) {
             FContexto.CheckCanceled();
             try {
+                const std::unique_ptr<platform::FileHold> conferido = ZipConferido(zip, FContexto.Token());
                 TExtratorZip::Extrair(zip.Caminho, extraidos, FContexto.Token());
                 if (zip.Cache)
                     FConfirmacao.Itens << *zip.Cache;
@@ -122,7 +141,10 @@ public:
                 continue;
             }
             const std::optional<QString> md5 = TArquivosAmbiente::Md5(extraidos + relativo, FContexto.Token());
-            if (md5 && md5 != TArquivosAmbiente::Md5(FDiretorio + relativo, FContexto.Token()))
+            if (!md5)
+                continue;
+            FVerificados.insert(relativo.toLower(), *md5);
+            if (md5 != TArquivosAmbiente::Md5(FDiretorio + relativo, FContexto.Token()))
                 FConfirmacao.Itens << TItemConfirmacao{KExtraidos + QLatin1Char('/') + relativo, relativo, *md5};
         }
     }
@@ -130,8 +152,15 @@ public:
     void Confirmar()
     {
         FContexto.CheckCanceled();
-        for (const TFalhaConfirmacao& falha : TConfirmacaoPacote::Confirmar(FDiretorio, FConfirmacao))
+        for (const TItemConfirmacao& item : std::as_const(FConfirmacao.Itens)) {
+            if (TArquivosVerificados::Usado(item.Destino))
+                TArquivosVerificados::Guardar(FDiretorio, item.Destino, FTemporaria + item.Origem, item.Md5);
+        }
+        for (const TFalhaConfirmacao& falha : TConfirmacaoPacote::Confirmar(FDiretorio, FConfirmacao)) {
             FContexto.AdicionarErro(TErrosAmbiente::CopiarArquivo(falha.Destino, falha.Motivo));
+            FVerificados.remove(falha.Destino.toLower());
+        }
+        FContexto.AdicionarVerificados(FDiretorio, FVerificados);
     }
 
 private:
@@ -142,20 +171,22 @@ private:
         if (NomeReservado(arquivo.Nome))
             throw EArquivoPacote(QStringLiteral("O nome é reservado pelo instalador."));
         if (TPacoteAtualizacao::EhZip(arquivo.Nome)) {
-            const QString cache = TAtualizacaoPasta::KPastaCache + QLatin1Char('/') + arquivo.Nome;
+            const QString cache = TConfirmacaoPacote::KPastaCache + QLatin1Char('/') + arquivo.Nome;
             const QString staged = KUnzip + QLatin1Char('/') + arquivo.Nome + QStringLiteral(".tmp");
-            const TResultadoPreparo r = TPreparoArquivo::Preparar(Conn, arquivo, FDiretorio + cache, FTemporaria + staged,
+            const QString emCache = TPastaPrivada::Da(FDiretorio) + cache;
+            const TResultadoPreparo r = TPreparoArquivo::Preparar(Conn, arquivo, emCache, FTemporaria + staged,
                                                                  FContexto.Token(), Receber);
             if (r.Igual)
-                FZips.append({arquivo.Nome, FDiretorio + cache, std::nullopt});
+                FZips.append({arquivo.Nome, emCache, arquivo.Md5, std::nullopt});
             else
-                FZips.append({arquivo.Nome, FTemporaria + staged, TItemConfirmacao{staged, cache, arquivo.Md5}});
+                FZips.append({arquivo.Nome, FTemporaria + staged, arquivo.Md5, TItemConfirmacao{staged, cache, arquivo.Md5}});
             return r.Tamanho;
         }
         FSimples.insert(arquivo.Nome.toLower());
         const QString staged = KArquivos + QLatin1Char('/') + arquivo.Nome;
         const TResultadoPreparo r = TPreparoArquivo::Preparar(Conn, arquivo, FDiretorio + arquivo.Nome,
                                                              FTemporaria + staged, FContexto.Token(), Receber);
+        FVerificados.insert(arquivo.Nome.toLower(), arquivo.Md5);
         if (!r.Igual)
             FConfirmacao.Itens << TItemConfirmacao{staged, arquivo.Nome, arquivo.Md5};
         return r.Tamanho;
@@ -174,22 +205,30 @@ private:
     TConfirmacao FConfirmacao;
     QList<TArquivoZip> FZips;
     QSet<QString> FSimples;  // the plain files' names, lower-case
+    // The MD5 of each file of the package in the subfolder, by its lower-case name: what the
+    // registration checks its copies against.
+    QHash<QString, QString> FVerificados;
 };
 
 }  // namespace
 
-const QString TAtualizacaoPasta::KPastaCache = QStringLiteral("UpdateCache");
-
 void TAtualizacaoPasta::Instalar(TContextoAmbiente& Contexto, TConnection& Conn, const QList<TArquivoPacote>& Arquivos,
                                  qint64 Versao, const QString& Diretorio)
 {
+    const QString privada = TPastaPrivada::Preparar(Diretorio);
     TConfirmacaoPacote::Retomar(Diretorio);
     // What a killed run was writing whole is not anything yet.
     TArquivosAmbiente::RemoverSobras(Diretorio, {TVersaoTerminal::KArquivoVersao, TVersaoTerminal::KArquivoIncompleta,
-                                                 TConfirmacaoPacote::KDiario, QStringLiteral("connection.conf"),
-                                                 QStringLiteral("sistema_voq.ini"), QStringLiteral("conf_vendas.ini")});
+                                                 QStringLiteral("connection.conf"), QStringLiteral("sistema_voq.ini"),
+                                                 QStringLiteral("conf_vendas.ini")});
+    TArquivosAmbiente::RemoverSobras(privada, {TConfirmacaoPacote::KDiario});
+    // Where earlier versions of the installer kept the staging, the journal and the cache, in
+    // the subfolder every user may write: never read, only taken away.
+    for (const QString& antigo : {TConfirmacaoPacote::KPastaTemporaria, TConfirmacaoPacote::KDiario,
+                                  TConfirmacaoPacote::KPastaCache})
+        TArquivosAmbiente::RemoverPasta(Diretorio + antigo);
     TAtualizacao atualizacao(Contexto, Versao, Diretorio);
-    const TPastaTemporaria temporaria(Diretorio + TConfirmacaoPacote::KPastaTemporaria + QLatin1Char('/'));
+    const TPastaTemporaria temporaria(TConfirmacaoPacote::Temporaria(Diretorio));
     atualizacao.Preparar(Conn, Arquivos);
     atualizacao.Extrair();
     atualizacao.Confirmar();
@@ -199,6 +238,7 @@ void TAtualizacaoPasta::RetomarInterrompidas()
 {
     for (const platform::Drive& unidade : TLocalInstalacao::UnidadesFixas()) {
         const QString pasta = TLocalInstalacao::PastaInstalacao(unidade.rootPath);
+        TPastaPrivada::Conferir(pasta);
         for (const auto tipo : {Types::Servidores::TTipoServidor::tsLoja, Types::Servidores::TTipoServidor::tsEscritorio})
             TConfirmacaoPacote::Retomar(pasta + TAmbienteAtalhos::Subpasta(tipo) + QDir::separator());
     }

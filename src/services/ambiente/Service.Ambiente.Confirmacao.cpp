@@ -2,6 +2,7 @@
 
 #include "Platform.SaveFile.h"
 #include "Service.Ambiente.Arquivos.h"
+#include "Service.Ambiente.PastaPrivada.h"
 #include "Service.Ambiente.Versao.h"
 #include "Service.Ambiente.Zip.h"
 #include "Threading.Cancellation.h"
@@ -64,19 +65,27 @@ std::optional<TConfirmacao> Ler(const QString& Diario)
     return ok ? std::optional<TConfirmacao>(confirmacao) : std::nullopt;
 }
 
-// The renames, then what the subfolder says of its version, then the journal goes. Conferir:
-// each staged file is checked against the journal's MD5 first (a later run trusts nothing it
-// finds in the staging folder).
-QList<TFalhaConfirmacao> Aplicar(const QString& Diretorio, const TConfirmacao& Confirmacao, bool Conferir)
+// Where an item of the journal goes: the install subfolder, or the installer's folder for the
+// cache.
+QString Destino(const QString& Diretorio, const TItemConfirmacao& Item)
 {
-    const QString temporaria = Diretorio + TConfirmacaoPacote::KPastaTemporaria + QLatin1Char('/');
+    if (Item.Destino.startsWith(TConfirmacaoPacote::KPastaCache + QLatin1Char('/')))
+        return TPastaPrivada::Da(Diretorio) + Item.Destino;
+    return Diretorio + Item.Destino;
+}
+
+// The renames, then what the subfolder says of its version, then the journal goes. Each
+// staged file is hashed again just before its rename: what goes in is what was verified.
+QList<TFalhaConfirmacao> Aplicar(const QString& Diretorio, const TConfirmacao& Confirmacao)
+{
+    const QString temporaria = TConfirmacaoPacote::Temporaria(Diretorio);
     const TCancelToken nuncaCancela;
     QList<TFalhaConfirmacao> falhas;
     for (const TItemConfirmacao& item : Confirmacao.Itens) {
         const QString origem = temporaria + item.Origem;
-        const QString destino = Diretorio + item.Destino;
+        const QString destino = Destino(Diretorio, item);
         try {
-            if (QFileInfo(origem).isFile() && (!Conferir || TArquivosAmbiente::Md5(origem, nuncaCancela) == item.Md5)) {
+            if (QFileInfo(origem).isFile() && TArquivosAmbiente::Md5(origem, nuncaCancela) == item.Md5) {
                 if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
                     throw EArquivoPacote(QStringLiteral("não foi possível criar a pasta"));
                 TArquivosAmbiente::Substituir(origem, destino);
@@ -99,7 +108,7 @@ QList<TFalhaConfirmacao> Aplicar(const QString& Diretorio, const TConfirmacao& C
                                                            : QStringLiteral("arquivos que não puderam ser instalados: ")
                                                                  + nomes.join(QStringLiteral("; ")));
     }
-    QFile::remove(Diretorio + TConfirmacaoPacote::KDiario);
+    QFile::remove(TConfirmacaoPacote::Diario(Diretorio));
     return falhas;
 }
 
@@ -107,6 +116,17 @@ QList<TFalhaConfirmacao> Aplicar(const QString& Diretorio, const TConfirmacao& C
 
 const QString TConfirmacaoPacote::KPastaTemporaria = QStringLiteral("UpdateTemp");
 const QString TConfirmacaoPacote::KDiario = QStringLiteral("UpdateTemp.journal");
+const QString TConfirmacaoPacote::KPastaCache = QStringLiteral("UpdateCache");
+
+QString TConfirmacaoPacote::Temporaria(const QString& Diretorio)
+{
+    return TPastaPrivada::Da(Diretorio) + KPastaTemporaria + QLatin1Char('/');
+}
+
+QString TConfirmacaoPacote::Diario(const QString& Diretorio)
+{
+    return TPastaPrivada::Da(Diretorio) + KDiario;
+}
 
 QList<TFalhaConfirmacao> TConfirmacaoPacote::Confirmar(const QString& Diretorio, const TConfirmacao& Confirmacao)
 {
@@ -115,31 +135,31 @@ QList<TFalhaConfirmacao> TConfirmacaoPacote::Confirmar(const QString& Diretorio,
         Diretorio, Confirmacao.Versao,
         QStringLiteral("a atualização para a versão %1 foi interrompida.").arg(Confirmacao.Versao));
     QString erro;
-    if (!platform::SaveWhole(Diretorio + KDiario, Texto(Confirmacao).toUtf8(), &erro))
+    if (!platform::SaveWhole(Diario(Diretorio), Texto(Confirmacao).toUtf8(), &erro))
         throw EArquivoPacote(erro);
-    return Aplicar(Diretorio, Confirmacao, false);
+    return Aplicar(Diretorio, Confirmacao);
 }
 
 bool TConfirmacaoPacote::Retomar(const QString& Diretorio)
 {
-    if (!Pendente(Diretorio))
+    if (!Pendente(Diretorio) || !TPastaPrivada::Confiavel(Diretorio))
         return false;
-    const std::optional<TConfirmacao> confirmacao = Ler(Diretorio + KDiario);
+    const std::optional<TConfirmacao> confirmacao = Ler(Diario(Diretorio));
     try {
         if (confirmacao) {
-            Aplicar(Diretorio, *confirmacao, true);
+            Aplicar(Diretorio, *confirmacao);
         } else {
             TVersaoTerminal::MarcarIncompleta(Diretorio, 0, QStringLiteral("a atualização anterior foi interrompida."));
-            QFile::remove(Diretorio + KDiario);
+            QFile::remove(Diario(Diretorio));
         }
     } catch (const EArquivoPacote&) {
         // The marker or the version could not be written: the journal stays for the next run.
     }
-    TArquivosAmbiente::RemoverPasta(Diretorio + KPastaTemporaria);
+    TArquivosAmbiente::RemoverPasta(Temporaria(Diretorio));
     return true;
 }
 
 bool TConfirmacaoPacote::Pendente(const QString& Diretorio)
 {
-    return QFileInfo::exists(Diretorio + KDiario);
+    return QFileInfo::exists(Diario(Diretorio));
 }

@@ -63,3 +63,17 @@ void TContextoAmbiente::AdicionarDiretorio(const QString& Diretorio)
     QMutexLocker lock(&FMutex);
     FDiretorios.append(Diretorio);
 }
+
+void TContextoAmbiente::AdicionarVerificados(const QString& Diretorio, const QHash<QString, QString>& Md5s)
+{
+    QMutexLocker lock(&FMutex);
+    FVerificados.insert(Diretorio, Md5s);
+}
+
+std::optional<QString> TContextoAmbiente::Md5Verificado(const QString& Diretorio, const QString& Nome) const
+{
+    QMutexLocker lock(&FMutex);
+    const QHash<QString, QString> md5s = FVerificados.value(Diretorio);
+    const auto md5 = md5s.constFind(Nome.toLower());
+    return md5 == md5s.constEnd() ? std::nullopt : std::optional<QString>(*md5);
+}

@@ -9,11 +9,13 @@
 #include "Types.Servidores.h"
 #include "Types.Usuario.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // The workstation as the server will know it.
 struct TEstacao {
@@ -71,6 +73,11 @@ public:
     QStringList Diretorios() const;
     void AdicionarDiretorio(const QString& Diretorio);
 
+    // The MD5s the package gave the files now in place in Diretorio, by lower-case name: what
+    // a file registered or copied into a system folder later must still hash to.
+    void AdicionarVerificados(const QString& Diretorio, const QHash<QString, QString>& Md5s);
+    std::optional<QString> Md5Verificado(const QString& Diretorio, const QString& Nome) const;
+
     ICancelToken& Token() const { return *FToken; }
     // Raises EOperationCanceled once the run was asked to stop.
     void CheckCanceled() const { FToken->CheckCanceled(); }
@@ -84,4 +91,5 @@ private:
     mutable QMutex FMutex;
     TErrosInstalacao FErros;
     QStringList FDiretorios;
+    QHash<QString, QHash<QString, QString>> FVerificados;
 };

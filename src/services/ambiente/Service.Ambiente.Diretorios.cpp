@@ -35,6 +35,8 @@ void TAmbienteDiretorios::CriarDiretorios(TContextoAmbiente& Contexto)
         return;
     try {
         const QString pasta = TArquivosAmbiente::ComDelimitador(local) + TAmbienteAtalhos::Subpasta(Contexto.Servidor().Tipo);
+        // A folder of the way may have been made by any user before the installation.
+        const platform::PathHold guarda = TArquivosAmbiente::Guardar(pasta);
         if (!QFileInfo(pasta).isDir())
             CriarPasta(pasta);
         Contexto.AdicionarDiretorio(pasta + QDir::separator());

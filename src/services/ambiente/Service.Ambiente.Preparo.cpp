@@ -25,7 +25,7 @@ struct TParteLocal {
 class TMontagem {
 public:
     TMontagem(const QString& Alvo, const QString& Copia, const ICancelToken& Token)
-        : FSaida(Alvo), FCopia(Copia), FToken(Token)
+        : FGuarda(TArquivosAmbiente::Guardar(Alvo)), FSaida(Alvo), FCopia(Copia), FToken(Token)
     {
         if (!FSaida.open(QIODevice::WriteOnly))
             throw EArquivoPacote(FSaida.errorString());
@@ -68,6 +68,7 @@ public:
     }
 
 private:
+    const platform::PathHold FGuarda;  // the staging folder's way, until the file is in place
     QSaveFile FSaida;
     QFile FCopia;
     const ICancelToken& FToken;

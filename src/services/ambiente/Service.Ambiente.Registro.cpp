@@ -6,7 +6,9 @@
 #include "Service.Ambiente.Arquivos.h"
 #include "Service.Ambiente.Contexto.h"
 #include "Service.Ambiente.Erros.h"
+#include "Service.Ambiente.Verificados.h"
 #include "Service.Database.h"
+#include "Threading.Cancellation.h"
 #include "Types.InstallLog.h"
 #include "UIniFile.h"
 
@@ -17,10 +19,6 @@ using Types::Instalador::TTipoTerminal;
 using Types::Servidores::TTipoServidor;
 
 namespace {
-
-const QString KMidas = QStringLiteral("midas.dll");
-const QString KOrator10 = QStringLiteral("ORATOR10.TTF");
-const QString KOrator15 = QStringLiteral("ORATOR15.TTF");
 
 // What a DLL is called in a failure's text: the name the workstation knows it by.
 QString NomeDll(const QString& Dll)
@@ -94,9 +92,10 @@ void TAmbienteRegistro::RegistrarDLLs(TContextoAmbiente& Contexto)
         Contexto.AdicionarErro(TErrosAmbiente::DiretorioAusente(Contexto.Parametros().Local));
     } else {
         const QString origem = diretorios.first();
-        Bloco(Contexto, &TErrosAmbiente::GrFinger, [&] { RegistrarGrFinger(diretorios); });
-        Bloco(Contexto, &TErrosAmbiente::Midas, [&] { RegistrarMidas(origem); });
-        Bloco(Contexto, &TErrosAmbiente::FonteOrator, [&] { InstalarFontes(origem); });
+        Bloco(Contexto, &TErrosAmbiente::GrFinger, [&] { RegistrarGrFinger(Contexto, diretorios); });
+        Bloco(Contexto, &TErrosAmbiente::Midas,
+              [&] { RegistrarMidas(*TArquivosVerificados::Obter(Contexto, origem, TArquivosVerificados::KMidas)); });
+        Bloco(Contexto, &TErrosAmbiente::FonteOrator, [&] { InstalarFontes(Contexto, origem); });
     }
     Bloco(Contexto, &DicaVesk, [] { CriarAtalhoYoutube(); });
 }
@@ -118,33 +117,51 @@ void TAmbienteRegistro::FinalizarNoServidor(TContextoAmbiente& Contexto)
     }
 }
 
-void TAmbienteRegistro::RegistrarGrFinger(const QStringList& Diretorios)
+void TAmbienteRegistro::RegistrarGrFinger(const TContextoAmbiente& Contexto, const QStringList& Diretorios)
 {
-    for (const QString& diretorio : Diretorios)
-        Regsvr32(SystemDirectory(), diretorio + QStringLiteral("grFingerX.dll"));
+    // COM keeps the path it was registered from: the verified copy in the installer's folder,
+    // which no user of the workstation can replace, and held unchanged while regsvr32 loads it.
+    for (const QString& diretorio : Diretorios) {
+        const std::unique_ptr<platform::FileHold> dll =
+            TArquivosVerificados::Obter(Contexto, diretorio, TArquivosVerificados::KGrFinger);
+        Regsvr32(SystemDirectory(), dll->path());
+    }
 }
 
-void TAmbienteRegistro::RegistrarMidas(const QString& Origem)
+void TAmbienteRegistro::RegistrarMidas(platform::FileHold& Midas)
 {
     // The package's own copy says which programs load it; a copy already in that folder is kept.
-    const QString sistema = SystemDirectoryForDll(Origem + KMidas);
-    if (!QFile::exists(sistema + KMidas) && !QFile::copy(Origem + KMidas, sistema + KMidas))
-        throw EInstalador(QStringLiteral("midas.dll não pôde ser copiada para %1.")
-                              .arg(platform::current().toWindowsPath(sistema)));
+    const QString sistema = SystemDirectoryForDll(Midas.path());
+    if (!QFile::exists(sistema + TArquivosVerificados::KMidas)) {
+        try {
+            TArquivosAmbiente::CopiarArquivo(Midas.device(), sistema + TArquivosVerificados::KMidas, TCancelToken());
+        } catch (const EArquivoPacote& e) {
+            throw EInstalador(QStringLiteral("midas.dll não pôde ser copiada para %1. %2")
+                                  .arg(platform::current().toWindowsPath(sistema), e.Message()));
+        }
+    }
     // That folder's regsvr32.exe: the 32-bit one for a 32-bit DLL.
-    Regsvr32(sistema, sistema + KMidas);
+    Regsvr32(sistema, sistema + TArquivosVerificados::KMidas);
 }
 
-void TAmbienteRegistro::InstalarFontes(const QString& Origem)
+void TAmbienteRegistro::InstalarFontes(const TContextoAmbiente& Contexto, const QString& Origem)
 {
     // Each font that is not in the fonts folder afterwards, or that Windows does not take, is
     // named in the block's one failure: a till prints its receipts with them.
     const QString fontes = TArquivosAmbiente::ComDelimitador(platform::current().fontsDirectory());
     QStringList falhas;
-    for (const QString& fonte : {KOrator10, KOrator15}) {
-        if (!QFile::exists(fontes + fonte) && !QFile::copy(Origem + fonte, fontes + fonte)) {
-            falhas << QStringLiteral("%1 não pôde ser copiada para %2").arg(fonte, platform::current().toWindowsPath(fontes));
-            continue;
+    for (const QString& fonte : {TArquivosVerificados::KOrator10, TArquivosVerificados::KOrator15}) {
+        if (!QFile::exists(fontes + fonte)) {
+            try {
+                const std::unique_ptr<platform::FileHold> verificada = TArquivosVerificados::Obter(Contexto, Origem, fonte);
+                TArquivosAmbiente::CopiarArquivo(verificada->device(), fontes + fonte, TCancelToken());
+            } catch (const EArquivoPacote&) {
+                falhas << QStringLiteral("%1 não pôde ser copiada para %2").arg(fonte, platform::current().toWindowsPath(fontes));
+                continue;
+            } catch (const EInstalador& e) {
+                falhas << (e.Message().endsWith(QLatin1Char('.')) ? e.Message().chopped(1) : e.Message());
+                continue;
+            }
         }
         if (!platform::current().addFontResource(fontes + fonte))
             falhas << QStringLiteral("%1 não pôde ser adicionada às fontes do Windows").arg(fonte);

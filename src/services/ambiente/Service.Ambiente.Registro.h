@@ -4,6 +4,8 @@
 // emptied hardware table (only when nothing failed, so it waits until every failure of the
 // workstation is known).
 
+#include "Platform.Guard.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,9 +27,9 @@ public:
     // cancellation escapes.
     static void FinalizarNoServidor(TContextoAmbiente& Contexto);
 
-    // midas.dll of the install folder Origem (with its trailing separator) into the system
-    // folder its programs load it from (SystemDirectoryForDll), then registered there.
-    static void RegistrarMidas(const QString& Origem);
+    // The verified copy of midas.dll (TArquivosVerificados) into the system folder its
+    // programs load it from (SystemDirectoryForDll), then registered there.
+    static void RegistrarMidas(platform::FileHold& Midas);
     static void CriarAtalhoYoutube();
     static void TruncateDadosHardware(const TContextoAmbiente& Contexto);
     static void SalvarLog(const TContextoAmbiente& Contexto);
@@ -37,6 +39,6 @@ public:
     static QString UrlIconeYoutube();
 
 private:
-    static void RegistrarGrFinger(const QStringList& Diretorios);
-    static void InstalarFontes(const QString& Origem);
+    static void RegistrarGrFinger(const TContextoAmbiente& Contexto, const QStringList& Diretorios);
+    static void InstalarFontes(const TContextoAmbiente& Contexto, const QString& Origem);
 };

@@ -40,6 +40,7 @@ void ExtrairEntrada(zip_t* Zip, zip_uint64_t Indice, const QString& Alvo, const 
     const std::unique_ptr<zip_file_t, TFechaEntrada> entrada(zip_fopen_index(Zip, Indice, 0));
     if (!entrada)
         throw EArquivoPacote(QString::fromUtf8(zip_strerror(Zip)));
+    const platform::PathHold guarda = TArquivosAmbiente::Guardar(Alvo);
     QSaveFile saida(Alvo);
     if (!saida.open(QIODevice::WriteOnly))
         throw EArquivoPacote(saida.errorString());
