@@ -76,12 +76,13 @@ inline bool LinhaDoWine(const QString& linha)
     return forma.match(linha).hasMatch();
 }
 
-// What the workstation holds of an earlier installation: the install folder, the desktop's
-// shortcuts, the fonts and midas.dll in the system folders. Removed before each test, since
-// the stage's prefix serves every test of a run.
+// What the workstation holds of an earlier installation: the install folder and the
+// installer's own folder beside it, the desktop's shortcuts, the fonts and midas.dll in the
+// system folders. Removed before each test, since the stage's prefix serves every test of a run.
 inline void LimparEstacao()
 {
     QDir(DriveC(QStringLiteral("SistemaVOQ"))).removeRecursively();
+    QDir(DriveC(QStringLiteral("SistemaVOQ.Instalador"))).removeRecursively();
     QDir desktop(Desktop());
     for (const QString& atalho : desktop.entryList({QStringLiteral("*.lnk"), QStringLiteral("*.URL")}, QDir::Files))
         desktop.remove(atalho);

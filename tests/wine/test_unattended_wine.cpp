@@ -161,13 +161,14 @@ TEST_F(UnattendedWine, InstallsTheTerminalTheLinuxBuildInstalls)
     EXPECT_FALSE(QFile::exists(DriveC(QStringLiteral("windows/syswow64/midas.dll"))));
     const QStringList iniciados = FPrograma.DiagnosticosDoWine().filter(QStringLiteral("CreateProcessInternalW"));
     for (const QString& comando :
-         {QStringLiteral("\\\"C:\\\\windows\\\\system32\\\\regsvr32.exe\\\" /s \\\"C:\\\\SistemaVOQ\\\\SistemaVOQ_ret\\\\grFingerX.dll\\\""),
+         {QStringLiteral("\\\"C:\\\\windows\\\\system32\\\\regsvr32.exe\\\" /s \\\"C:\\\\SistemaVOQ.Instalador\\\\SistemaVOQ_ret\\\\Verificados\\\\grFingerX.dll\\\""),
           QStringLiteral("\\\"C:\\\\windows\\\\system32\\\\regsvr32.exe\\\" /s \\\"C:\\\\windows\\\\system32\\\\midas.dll\\\"")})
         EXPECT_EQ(iniciados.filter(comando, Qt::CaseInsensitive).size(), 1) << comando.toStdString() << "\n" << iniciados.join(QLatin1Char('\n')).toStdString();
     // Its outcome, as regsvr32 gives it by hand, is what the installer reports for each DLL.
     EXPECT_EQ(Regsvr32(QStringLiteral("C:\\windows\\system32\\regsvr32.exe"), QStringLiteral("C:\\windows\\system32\\midas.dll")), 3);
     EXPECT_EQ(FalhasDasDllsDoFixture(r.Saida), KFalhasDasDllsDoFixture) << Relato(r);
-    for (const QString& dll : {QStringLiteral("C:\\SistemaVOQ\\SistemaVOQ_ret\\grFingerX.dll"), QStringLiteral("C:\\windows\\system32\\midas.dll")})
+    for (const QString& dll : {QStringLiteral("C:\\SistemaVOQ.Instalador\\SistemaVOQ_ret\\Verificados\\grFingerX.dll"),
+                               QStringLiteral("C:\\windows\\system32\\midas.dll")})
         EXPECT_TRUE(r.Saida.contains(QStringLiteral("O regsvr32 terminou com o código 3 ao registrar ") + dll, Qt::CaseInsensitive))
             << dll.toStdString() << "\n" << Relato(r);
     EXPECT_FALSE(r.Saida.contains(QStringLiteral("registrad"), Qt::CaseInsensitive)) << Relato(r);
