@@ -58,6 +58,7 @@ QString Explained(const QString& Path, const win32::GuardRefusal& Refusal, Subje
         return WithError(QStringLiteral("A pasta %1 não pôde ser criada só para administradores.").arg(component),
                          Refusal.error);
     case Reason::Unsupported:
+        return QStringLiteral("O caminho %1 não pôde ser verificado.").arg(Shown(Path));
     case Reason::NotOpened:
         break;
     }
