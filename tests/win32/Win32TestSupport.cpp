@@ -1,7 +1,10 @@
 #include "Win32TestSupport.h"
 
+#include <winioctl.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +204,42 @@ int RunAndWait(const std::wstring& commandLine, const std::wstring& stdoutFile)
         ::TerminateProcess(process.hProcess, 1);
     ::CloseHandle(process.hProcess);
     return static_cast<int>(code);
+}
+
+bool MakeJunction(const std::wstring& link, const std::wstring& target)
+{
+    if (!::CreateDirectoryW(link.c_str(), nullptr))
+        return false;
+    // REPARSE_DATA_BUFFER's mount point form (the SDK keeps it in the driver headers): the NT
+    // path of the target, then an empty print name, each ending in a null.
+    const std::wstring substitute = L"\\??\\" + target;
+    const std::size_t nameBytes = (substitute.size() + 1 + 1) * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(16 + nameBytes);
+    auto put16 = [&buffer](std::size_t offset, std::size_t value) {
+        buffer[offset] = static_cast<unsigned char>(value & 0xff);
+        buffer[offset + 1] = static_cast<unsigned char>(value >> 8);
+    };
+    const DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
+    std::memcpy(buffer.data(), &tag, sizeof tag);
+    put16(4, 8 + nameBytes);                             // ReparseDataLength
+    put16(8, 0);                                         // SubstituteNameOffset
+    put16(10, substitute.size() * sizeof(wchar_t));      // SubstituteNameLength
+    put16(12, (substitute.size() + 1) * sizeof(wchar_t));  // PrintNameOffset
+    put16(14, 0);                                        // PrintNameLength
+    std::memcpy(buffer.data() + 16, substitute.c_str(), (substitute.size() + 1) * sizeof(wchar_t));
+    const HANDLE folder = ::CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    DWORD returned = 0;
+    const bool made = folder != INVALID_HANDLE_VALUE
+        && ::DeviceIoControl(folder, FSCTL_SET_REPARSE_POINT, buffer.data(), static_cast<DWORD>(buffer.size()), nullptr,
+                             0, &returned, nullptr);
+    if (folder != INVALID_HANDLE_VALUE)
+        ::CloseHandle(folder);
+    const DWORD attributes = ::GetFileAttributesW(link.c_str());
+    if (made && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return true;
+    ::RemoveDirectoryW(link.c_str());
+    return false;
 }
 
 bool UnderWine()

@@ -65,6 +65,13 @@ std::wstring ReportCommand(const std::wstring& reportFile, const NamedEvent& eve
 // start or did not end in time. stdoutFile, when given, receives its standard output.
 int RunAndWait(const std::wstring& commandLine, const std::wstring& stdoutFile = {});
 
+// Makes link a junction (a mount point, which needs no privilege) to the folder target, as a
+// standard user can; false when this system cannot make one (Wine 8 cannot).
+bool MakeJunction(const std::wstring& link, const std::wstring& target);
+// How a test that needs a junction ends where none can be made: the words of the declared limit
+// of Wine "folder links" (tests/support/Harness.h).
+constexpr const char* kNoFolderLinks = "Wine cannot do this: folder links: no junction can be made here";
+
 // Wine's own path translations; empty when not running under Wine.
 bool UnderWine();
 std::string UnixPathOf(const std::wstring& windowsPath);
