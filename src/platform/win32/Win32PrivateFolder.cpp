@@ -64,6 +64,12 @@ bool CreatePrivateFolder(const std::wstring& extended)
 
 }  // namespace
 
+bool FileSecurityKept()
+{
+    static const bool wine = ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return !wine;
+}
+
 FolderSecurity JudgeFolderSecurity(const void* securityDescriptor)
 {
     const auto descriptor = const_cast<PSECURITY_DESCRIPTOR>(securityDescriptor);

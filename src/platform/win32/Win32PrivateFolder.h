@@ -13,6 +13,12 @@
 
 namespace platform::win32 {
 
+// False under Wine, which keeps no security descriptor of a file: it answers one made up from
+// the Unix mode bits (never protected, owned by a made-up user), whatever was set. Every
+// Windows process of a Wine prefix runs as the one Unix user that owns it, so there is no other
+// user of the workstation that a DACL could keep out.
+bool FileSecurityKept();
+
 // That security in the security descriptor language.
 extern const wchar_t kPrivateFolderSecurity[];
 

@@ -121,10 +121,21 @@ std::unique_ptr<FileHold> HoldFile(const QString& Path, QString* Why)
     return std::make_unique<WindowsFileHold>(Path, descriptor);
 }
 
+namespace {
+
+// Where the file system keeps no security (Wine: see FileSecurityKept), a folder that differs
+// only by its security is the installer's: it is as the installer made it, as far as can be.
+bool OnlySecurityDiffers(const win32::GuardRefusal& Refusal)
+{
+    return !win32::FileSecurityKept() && Refusal.reason == win32::GuardRefusal::Reason::NotPrivate;
+}
+
+}  // namespace
+
 bool IsPrivateDirectory(const QString& Path, QString* Why)
 {
     win32::GuardRefusal refusal;
-    if (win32::IsPrivateFolder(NativePath(Path), refusal))
+    if (win32::IsPrivateFolder(NativePath(Path), refusal) || OnlySecurityDiffers(refusal))
         return true;
     SetWhy(Why, Path, refusal, Subject::Folder);
     return false;
@@ -133,7 +144,10 @@ bool IsPrivateDirectory(const QString& Path, QString* Why)
 bool EnsurePrivateDirectory(const QString& Path, QString* Why)
 {
     win32::GuardRefusal refusal;
-    if (win32::EnsurePrivateFolder(NativePath(Path), refusal))
+    // Made anew, such a folder would be judged the same: it is kept with what it holds.
+    if (!win32::FileSecurityKept() && IsPrivateDirectory(Path))
+        return true;
+    if (win32::EnsurePrivateFolder(NativePath(Path), refusal) || OnlySecurityDiffers(refusal))
         return true;
     SetWhy(Why, Path, refusal, Subject::Folder);
     return false;
