@@ -94,6 +94,92 @@ TEST_F(AmbientePacoteDb, BadRowsFailAloneAndNeverWriteOutside)
     EXPECT_EQ(Atalhos().size(), 4);
 }
 
+// Names the till's Windows would not take, or would take for a file the package already has
+// (rows, entries of one archive, entries of two): each is one failure record naming the file
+// met second, and the rest of the package is installed. Rows are met in the order of their
+// codes.
+TEST_F(AmbientePacoteDb, NamesWindowsWouldNotTakeFailAloneAndTheRestIsInstalled)
+{
+    const QByteArray pacote = Zip({{QStringLiteral("Docs/ok.txt"), "ok"},
+                                   {QStringLiteral("Docs/NUL.txt"), "nul"},
+                                   {QStringLiteral("docs/OK.TXT"), "outro ok"},
+                                   {QStringLiteral("Version.upd."), "versao falsa"}});
+    const QByteArray extra = Zip({{QStringLiteral("DOCS/Ok.txt"), "ok de novo"},
+                                  {QStringLiteral("Docs/outro.txt"), "outro"},
+                                  {QStringLiteral("VENDAS.EXE"), "do zip"}});
+    const struct {
+        int id;
+        QString nome;
+        QByteArray bytes;
+        QStringList motivos;  // pieces of the record's reason; none when the file is installed
+    } casos[] = {
+        {201, QStringLiteral("Vendas.exe"), "MZ vendas", {}},
+        {202, QStringLiteral("version.upd."), "versao falsa",
+         {QStringLiteral("Motivo: Nome de arquivo inválido no Windows: o nome termina com ponto ou espaço, que o "
+                         "Windows remove.")}},
+        {203, QStringLiteral("NUL"), "nul",
+         {QStringLiteral("Motivo: Nome de arquivo inválido no Windows: \"NUL\" é o nome de um dispositivo do Windows.")}},
+        {204, QStringLiteral("COM1.dll"), "impressora",
+         {QStringLiteral("Motivo: Nome de arquivo inválido no Windows: \"COM1\" é o nome de um dispositivo do Windows.")}},
+        {205, QStringLiteral("Leia.txt "), "leia com espaço",
+         {QStringLiteral("Motivo: Nome de arquivo inválido no Windows: o nome termina com ponto ou espaço, que o "
+                         "Windows remove.")}},
+        {206, QStringLiteral("Leia.txt"), "leia", {}},
+        {207, QStringLiteral("Manual.pdf"), "manual", {}},
+        {208, QStringLiteral("MANUAL.PDF"), "MANUAL",
+         {QStringLiteral("Motivo: O pacote já tem o arquivo \"Manual.pdf\", o mesmo para o Windows.")}},
+        {209, QStringLiteral("pacote.zip"), pacote,
+         {QStringLiteral("\"Docs/NUL.txt\" (\"NUL\" é o nome de um dispositivo do Windows)"),
+          QStringLiteral("\"docs/OK.TXT\" (o mesmo nome, para o Windows, que \"Docs/ok.txt\")"),
+          QStringLiteral("\"Version.upd.\" (o nome termina com ponto ou espaço, que o Windows remove)")}},
+        {210, QStringLiteral("extra.zip"), extra,
+         {QStringLiteral("Motivo: O arquivo compactado contém nomes inválidos no Windows: \"DOCS/Ok.txt\" (o mesmo "
+                         "nome, para o Windows, que \"Docs/ok.txt\").")}},
+        {211, QStringLiteral("Extra.ZIP"), extra,
+         {QStringLiteral("Motivo: O pacote já tem o arquivo \"extra.zip\", o mesmo para o Windows.")}},
+    };
+    QList<TLinha> linhas;
+    QStringList esperados;
+    QStringList instalados{QStringLiteral("ORATOR10.TTF"), QStringLiteral("ORATOR15.TTF"), QStringLiteral("conf_vendas.ini"),
+                           QStringLiteral("connection.conf"), QStringLiteral("grFingerX.dll"),
+                           QStringLiteral("instalacao.incompleta"), QStringLiteral("midas.dll"),
+                           QStringLiteral("sistema_voq.ini"), QStringLiteral("Docs/ok.txt"), QStringLiteral("Docs/outro.txt")};
+    for (const auto& caso : casos) {
+        linhas << TLinha{caso.id, caso.nome, 1, {caso.bytes}};
+        if (!caso.motivos.isEmpty())
+            esperados << Restaurar(caso.nome);
+        else
+            instalados << caso.nome;
+    }
+    const auto atualizador = PacoteNovo(linhas);
+    TAmbienteParametros parametros = Parametros();
+    parametros.EsquemaAtualizacao = atualizador->Name();
+    const auto observador = Executar(parametros);
+
+    QStringList titulos = observador->Titulos();
+    titulos.sort();
+    esperados.sort();
+    EXPECT_EQ(titulos, esperados);
+    const TErrosInstalacao erros = observador->Erros();
+    for (const auto& caso : casos) {
+        const auto erro = std::find_if(erros.cbegin(), erros.cend(),
+                                       [&](const TerroInstalacao& e) { return e.Titulo == Restaurar(caso.nome); });
+        if (erro == erros.cend())
+            continue;
+        for (const QString& motivo : caso.motivos)
+            EXPECT_TRUE(erro->Descricao.contains(motivo)) << caso.id << ": " << erro->Descricao.toStdString();
+    }
+
+    const QString dir = Local() + QStringLiteral("SistemaVOQ_ret/");
+    instalados.sort();
+    EXPECT_EQ(Arvore(dir), instalados);
+    EXPECT_EQ(Bytes(dir + QStringLiteral("Vendas.exe")), QByteArray("MZ vendas")) << "the plain file wins over the entry";
+    EXPECT_EQ(Bytes(dir + QStringLiteral("Manual.pdf")), QByteArray("manual")) << "the first name met stays";
+    EXPECT_EQ(Bytes(dir + QStringLiteral("Docs/ok.txt")), QByteArray("ok"));
+    EXPECT_EQ(Terminais(), 1);
+    EXPECT_EQ(Atalhos().size(), 4);
+}
+
 TEST_F(AmbientePacoteDb, NoReleasedPackageLeavesOnlyVersionAndConfiguration)
 {
     const auto atualizador = ScratchSchema::CopyOf(QStringLiteral("atualizador"));

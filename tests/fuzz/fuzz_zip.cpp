@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFile(archive, fuzz::Bytes(data, size));
 
     try {
-        TExtratorZip::Extrair(archive, destination, token);
+        TExtratorZip().Extrair(archive, destination, token);
     } catch (const EArquivoPacote&) {
     }
     CheckNothingOutside(root, archive, destination);

@@ -20,18 +20,6 @@ QString TArquivosAmbiente::ComDelimitador(const QString& Pasta)
     return Pasta + QDir::separator();
 }
 
-bool TArquivosAmbiente::NomeArquivoSimples(const QString& Nome)
-{
-    if (Nome.trimmed().isEmpty() || Nome == QLatin1String(".") || Nome == QLatin1String(".."))
-        return false;
-    for (const QChar c : Nome) {
-        // ":" names a drive, or an alternate stream of another file on NTFS.
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
-            return false;
-    }
-    return true;
-}
-
 void TArquivosAmbiente::PrepararPasta(const QString& Pasta)
 {
     RemoverPasta(Pasta);

@@ -27,10 +27,6 @@ public:
     // The folder with one trailing native delimiter.
     static QString ComDelimitador(const QString& Pasta);
 
-    // A name the server may give a file: no folder, no drive, no stream, no control character,
-    // not "." or "..".
-    static bool NomeArquivoSimples(const QString& Nome);
-
     // The folders of Caminho checked and held (Platform.Guard.h) for the write, rename or
     // removal about to happen there; raises EArquivoPacote, saying which link is in the way,
     // when one is. The installer runs elevated: a link on the way would take that write to

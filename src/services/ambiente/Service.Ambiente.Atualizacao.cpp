@@ -6,6 +6,7 @@
 #include "Service.Ambiente.Confirmacao.h"
 #include "Service.Ambiente.Contexto.h"
 #include "Service.Ambiente.Erros.h"
+#include "Service.Ambiente.NomesWindows.h"
 #include "Service.Ambiente.Pacote.h"
 #include "Service.Ambiente.PastaPrivada.h"
 #include "Service.Ambiente.Preparo.h"
@@ -31,11 +32,11 @@ const QString KExtraidos = QStringLiteral("Extraidos");
 // would take the place of the staging folder, the cache, the journal or the version files.
 bool NomeReservado(const QString& Caminho)
 {
-    const QString primeiro = Caminho.section(QLatin1Char('/'), 0, 0);
+    const QString primeiro = TNomesWindows::Chave(Caminho.section(QLatin1Char('/'), 0, 0));
     for (const QString& reservado : {TConfirmacaoPacote::KPastaTemporaria, TConfirmacaoPacote::KDiario,
                                      TConfirmacaoPacote::KPastaCache, TVersaoTerminal::KArquivoVersao,
                                      TVersaoTerminal::KArquivoIncompleta}) {
-        if (primeiro.compare(reservado, Qt::CaseInsensitive) == 0)
+        if (primeiro == TNomesWindows::Chave(reservado))
             return true;
     }
     return false;
@@ -119,11 +120,12 @@ public:
     void Extrair()
     {
         const QString extraidos = FTemporaria + KExtraidos + QLatin1Char('/');
+        TExtratorZip extrator;
         for (const TArquivoZip& zip : FZips) {
             FContexto.CheckCanceled();
             try {
                 const std::unique_ptr<platform::FileHold> conferido = ZipConferido(zip, FContexto.Token());
-                TExtratorZip::Extrair(zip.Caminho, extraidos, FContexto.Token());
+                extrator.Extrair(zip.Caminho, extraidos, FContexto.Token());
                 if (zip.Cache)
                     FConfirmacao.Itens << *zip.Cache;
             } catch (const EArquivoPacote& e) {
@@ -134,7 +136,7 @@ public:
         QDirIterator entradas(extraidos, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (entradas.hasNext()) {
             const QString relativo = QDir(extraidos).relativeFilePath(entradas.next());
-            if (FSimples.contains(relativo.toLower()))
+            if (FSimples.contains(TNomesWindows::Chave(relativo)))
                 continue;
             if (NomeReservado(relativo)) {
                 Falhou(TErrosAmbiente::RestaurarArquivo(relativo, QStringLiteral("O nome é reservado pelo instalador.")));
@@ -170,6 +172,8 @@ private:
         const TArquivoValido arquivo = TPacoteAtualizacao::Validar(Linha);
         if (NomeReservado(arquivo.Nome))
             throw EArquivoPacote(QStringLiteral("O nome é reservado pelo instalador."));
+        if (const std::optional<QString> outro = FNomes.Arquivo(arquivo.Nome))
+            throw EArquivoPacote(QStringLiteral("O pacote já tem o arquivo \"%1\", o mesmo para o Windows.").arg(*outro));
         if (TPacoteAtualizacao::EhZip(arquivo.Nome)) {
             const QString cache = TConfirmacaoPacote::KPastaCache + QLatin1Char('/') + arquivo.Nome;
             const QString staged = KUnzip + QLatin1Char('/') + arquivo.Nome + QStringLiteral(".tmp");
@@ -182,7 +186,7 @@ private:
                 FZips.append({arquivo.Nome, FTemporaria + staged, arquivo.Md5, TItemConfirmacao{staged, cache, arquivo.Md5}});
             return r.Tamanho;
         }
-        FSimples.insert(arquivo.Nome.toLower());
+        FSimples.insert(TNomesWindows::Chave(arquivo.Nome));
         const QString staged = KArquivos + QLatin1Char('/') + arquivo.Nome;
         const TResultadoPreparo r = TPreparoArquivo::Preparar(Conn, arquivo, FDiretorio + arquivo.Nome,
                                                              FTemporaria + staged, FContexto.Token(), Receber);
@@ -204,7 +208,8 @@ private:
     const QString FTemporaria;
     TConfirmacao FConfirmacao;
     QList<TArquivoZip> FZips;
-    QSet<QString> FSimples;  // the plain files' names, lower-case
+    TNomesArvore FNomes;     // every row's name
+    QSet<QString> FSimples;  // the plain files' names, as Windows compares them
     // The MD5 of each file of the package in the subfolder, by its lower-case name: what the
     // registration checks its copies against.
     QHash<QString, QString> FVerificados;

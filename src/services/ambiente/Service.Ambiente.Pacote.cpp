@@ -2,6 +2,7 @@
 
 #include "QtCompat.h"
 #include "Service.Ambiente.Arquivos.h"
+#include "Service.Ambiente.NomesWindows.h"
 #include "Threading.Cancellation.h"
 
 #include <QRegularExpression>
@@ -113,8 +114,9 @@ bool TPacoteAtualizacao::EhZip(const QString& NomeArquivo)
 
 TArquivoValido TPacoteAtualizacao::Validar(const TArquivoPacote& Arquivo)
 {
-    if (QtCompat::Nulo(Arquivo.NomeArquivo) || !TArquivosAmbiente::NomeArquivoSimples(Arquivo.NomeArquivo.toString()))
-        throw EArquivoPacote(QStringLiteral("O nome do arquivo no pacote contém um caminho ou uma unidade, ou está vazio."));
+    // A name is one component, judged as the till's Windows will read it.
+    if (const std::optional<QString> recusa = TNomesWindows::Recusa(Arquivo.NomeArquivo.toString()))
+        throw EArquivoPacote(QStringLiteral("Nome de arquivo inválido no Windows: %1.").arg(*recusa));
     TArquivoValido valido;
     valido.Nome = Arquivo.NomeArquivo.toString();
     bool ok = false;

@@ -6,11 +6,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringList>
 
 #include <zip.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -33,7 +37,9 @@ QString TextoErroZip(int Codigo)
     return texto;
 }
 
-void ExtrairEntrada(zip_t* Zip, zip_uint64_t Indice, const QString& Alvo, const ICancelToken& Token)
+// Unpacks at most Declarado bytes: a header may claim a small entry whose data inflates to
+// far more, and libzip compares the sizes only once it has handed all of it over.
+void ExtrairEntrada(zip_t* Zip, zip_uint64_t Indice, qint64 Declarado, const QString& Alvo, const ICancelToken& Token)
 {
     if (!QDir().mkpath(QFileInfo(Alvo).absolutePath()))
         throw EArquivoPacote(QStringLiteral("não foi possível criar a pasta"));
@@ -46,19 +52,77 @@ void ExtrairEntrada(zip_t* Zip, zip_uint64_t Indice, const QString& Alvo, const 
         throw EArquivoPacote(saida.errorString());
 
     QByteArray bloco(static_cast<qsizetype>(KTamanhoBloco), Qt::Uninitialized);
+    qint64 gravados = 0;
     for (;;) {
         Token.CheckCanceled();
-        // libzip checks the entry's CRC when it reaches the end, so a damaged entry fails here.
-        const zip_int64_t lidos = zip_fread(entrada.get(), bloco.data(), KTamanhoBloco);
+        // One byte past the declared size is enough to know the entry lies.
+        const auto pedidos = static_cast<zip_uint64_t>(std::min<qint64>(KTamanhoBloco, Declarado - gravados + 1));
+        // libzip checks the entry's CRC and size when it reaches the end, so a damaged entry
+        // fails here.
+        const zip_int64_t lidos = zip_fread(entrada.get(), bloco.data(), pedidos);
         if (lidos < 0)
             throw EArquivoPacote(QString::fromUtf8(zip_file_strerror(entrada.get())));
         if (lidos == 0)
             break;
+        if (lidos > Declarado - gravados)
+            throw EArquivoPacote(QStringLiteral("descompacta mais do que os %1 bytes que declara").arg(Declarado));
         if (saida.write(bloco.constData(), lidos) != lidos)
             throw EArquivoPacote(saida.errorString());
+        gravados += lidos;
     }
+    if (gravados != Declarado)
+        throw EArquivoPacote(QStringLiteral("termina antes dos %1 bytes que declara").arg(Declarado));
     if (!platform::CommitWhole(saida))
         throw EArquivoPacote(saida.errorString());
+}
+
+QString Tamanho(qint64 Bytes)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).formattedDataSize(Bytes);
+}
+
+// Each entry's declared unpacked size, refused at once when they break the bounds or do not
+// fit on the destination's drive.
+QVector<qint64> TamanhosDeclarados(zip_t* Zip, const QString& Destino, const TLimitesZip& Limites)
+{
+    const zip_int64_t entradas = zip_get_num_entries(Zip, 0);
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    if (entradas > Limites.Entradas)
+        throw EArquivoPacote(QStringLiteral("O arquivo compactado tem %1 entradas, mais do que as %2 que o instalador aceita.")
+                                 .arg(local.toString(entradas), local.toString(Limites.Entradas)));
+    QVector<qint64> tamanhos;
+    tamanhos.reserve(static_cast<qsizetype>(std::max<zip_int64_t>(entradas, 0)));
+    constexpr auto KMaximo = static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max());
+    zip_uint64_t total = 0;  // saturates: a header may declare anything
+    for (zip_int64_t i = 0; i < entradas; ++i) {
+        zip_stat_t estado;
+        zip_stat_init(&estado);
+        if (zip_stat_index(Zip, static_cast<zip_uint64_t>(i), 0, &estado) != 0 || !(estado.valid & ZIP_STAT_SIZE))
+            throw EArquivoPacote(QStringLiteral("O arquivo compactado não informa o tamanho da entrada %1.").arg(i));
+        const zip_uint64_t tamanho = std::min(estado.size, KMaximo);
+        total = std::min(KMaximo, total + tamanho);  // both at most KMaximo: no wrap
+        tamanhos << static_cast<qint64>(tamanho);
+    }
+    const auto declarado = static_cast<qint64>(total);
+    if (declarado > Limites.Bytes)
+        throw EArquivoPacote(QStringLiteral("O arquivo compactado ocupa %1 descompactado, mais do que os %2 que o "
+                                            "instalador aceita.")
+                                 .arg(Tamanho(declarado), Tamanho(Limites.Bytes)));
+    const QStorageInfo unidade(Destino);
+    if (unidade.isValid() && unidade.isReady() && unidade.bytesAvailable() >= 0 && declarado > unidade.bytesAvailable())
+        throw EArquivoPacote(QStringLiteral("O arquivo compactado ocupa %1 descompactado, mais do que os %2 livres na "
+                                            "unidade de destino.")
+                                 .arg(Tamanho(declarado), Tamanho(unidade.bytesAvailable())));
+    return tamanhos;
+}
+
+// Why Windows would not take the path as the name of one file of its own, or nothing.
+std::optional<QString> RecusaWindows(const QString& Relativo)
+{
+    for (const QString& parte : Relativo.split(QLatin1Char('/')))
+        if (const std::optional<QString> recusa = TNomesWindows::Recusa(parte))
+            return recusa;
+    return std::nullopt;
 }
 
 QString Citados(const QStringList& Nomes)
@@ -97,6 +161,8 @@ std::optional<QString> TExtratorZip::CaminhoRelativo(const QString& Entrada)
     return partes.join(QLatin1Char('/'));
 }
 
+TExtratorZip::TExtratorZip(const TLimitesZip& Limites) : FLimites(Limites) {}
+
 void TExtratorZip::Extrair(const QString& Arquivo, const QString& Destino, const ICancelToken& Token)
 {
     // libzip takes file names in UTF-8, also on Windows.
@@ -104,11 +170,12 @@ void TExtratorZip::Extrair(const QString& Arquivo, const QString& Destino, const
     const std::unique_ptr<zip_t, TFechaZip> zip(zip_open(Arquivo.toUtf8().constData(), ZIP_RDONLY, &codigo));
     if (!zip)
         throw EArquivoPacote(QStringLiteral("O arquivo compactado não pôde ser aberto: %1.").arg(TextoErroZip(codigo)));
+    const QVector<qint64> tamanhos = TamanhosDeclarados(zip.get(), Destino, FLimites);
 
     QStringList recusadas;
+    QStringList invalidas;
     QStringList falhas;
-    const zip_int64_t total = zip_get_num_entries(zip.get(), 0);
-    for (zip_int64_t i = 0; i < total; ++i) {
+    for (qsizetype i = 0; i < tamanhos.size(); ++i) {
         Token.CheckCanceled();
         const auto indice = static_cast<zip_uint64_t>(i);
         const char* nome = zip_get_name(zip.get(), indice, ZIP_FL_ENC_GUESS);
@@ -124,14 +191,23 @@ void TExtratorZip::Extrair(const QString& Arquivo, const QString& Destino, const
         }
         if (relativo->isEmpty())
             continue;
+        if (const std::optional<QString> recusa = RecusaWindows(*relativo)) {
+            invalidas << QStringLiteral("\"%1\" (%2)").arg(entrada, *recusa);
+            continue;
+        }
+        const bool pasta = entrada.endsWith(QLatin1Char('/')) || entrada.endsWith(QLatin1Char('\\'));
+        if (const std::optional<QString> outro = pasta ? FNomes.Pasta(*relativo) : FNomes.Arquivo(*relativo)) {
+            invalidas << QStringLiteral("\"%1\" (o mesmo nome, para o Windows, que \"%2\")").arg(entrada, *outro);
+            continue;
+        }
         const QString alvo = Destino + *relativo;
-        if (entrada.endsWith(QLatin1Char('/')) || entrada.endsWith(QLatin1Char('\\'))) {
+        if (pasta) {
             if (!QDir().mkpath(alvo))
                 falhas << QStringLiteral("\"%1\": não foi possível criar a pasta").arg(entrada);
             continue;
         }
         try {
-            ExtrairEntrada(zip.get(), indice, alvo, Token);
+            ExtrairEntrada(zip.get(), indice, tamanhos.at(i), alvo, Token);
         } catch (const EArquivoPacote& e) {
             falhas << QStringLiteral("\"%1\": %2").arg(entrada, e.Message());
         }
@@ -140,6 +216,8 @@ void TExtratorZip::Extrair(const QString& Arquivo, const QString& Destino, const
     QStringList motivos;
     if (!recusadas.isEmpty())
         motivos << QStringLiteral("O arquivo compactado contém caminhos fora da pasta de instalação: %1.").arg(Citados(recusadas));
+    if (!invalidas.isEmpty())
+        motivos << QStringLiteral("O arquivo compactado contém nomes inválidos no Windows: %1.").arg(invalidas.join(QStringLiteral(", ")));
     if (!falhas.isEmpty())
         motivos << QStringLiteral("Não foi possível extrair do arquivo compactado: %1.").arg(falhas.join(QStringLiteral("; ")));
     if (!motivos.isEmpty())
