@@ -167,7 +167,8 @@ TEST_F(AmbienteZip, ArchivePastABoundIsRefusedBeforeAnythingIsWritten)
         TExtratorZip extrator(caso.limites);
         const QString motivo = Extrair(extrator, Gravar(QStringLiteral("bomba.zip"), caso.zip), FToken);
         EXPECT_TRUE(motivo.endsWith(QString::fromUtf8(caso.motivo))) << motivo.toStdString();
-        EXPECT_EQ(Tudo(), QStringList());
+        const QStringList tudo = Tudo();
+        EXPECT_TRUE(tudo.isEmpty()) << tudo.size() << " written, first " << tudo.mid(0, 3).join(QLatin1Char(' ')).toStdString();
     }
 }
 
