@@ -54,17 +54,18 @@ QByteArray Zip(const QList<TEntrada>& entradas)
 // archive would; the data and its CRC stay as they were.
 void Declarar(QByteArray& zip, const QByteArray& nome, quint32 tamanho)
 {
+    const quint32 le = qToLittleEndian(tamanho);
+    const QByteArray declarado(reinterpret_cast<const char*>(&le), sizeof le);
     int cabecalhos = 0;
     for (qsizetype i = 0; i + 46 + nome.size() <= zip.size(); ++i) {
-        char* p = zip.data() + i;
+        const char* p = zip.constData() + i;
         if (std::memcmp(p, "PK\x03\x04", 4) == 0 && qFromLittleEndian<quint16>(p + 26) == nome.size()
             && std::memcmp(p + 30, nome.constData(), static_cast<size_t>(nome.size())) == 0) {
-            qToLittleEndian<quint32>(tamanho, p + 22);
+            zip.replace(i + 22, declarado.size(), declarado);
             ++cabecalhos;
-        }
-        if (std::memcmp(p, "PK\x01\x02", 4) == 0 && qFromLittleEndian<quint16>(p + 28) == nome.size()
+        } else if (std::memcmp(p, "PK\x01\x02", 4) == 0 && qFromLittleEndian<quint16>(p + 28) == nome.size()
             && std::memcmp(p + 46, nome.constData(), static_cast<size_t>(nome.size())) == 0) {
-            qToLittleEndian<quint32>(tamanho, p + 24);
+            zip.replace(i + 24, declarado.size(), declarado);
             ++cabecalhos;
         }
     }
