@@ -23,12 +23,14 @@ set(INSTALADOR_LINUX_ONLY_TESTS
   unit/test_sandbox_services.cpp
   unit/test_ambiente_pastas.cpp
   unit/test_midas_sistema.cpp
+  unit/test_platform_guard_posix.cpp
   unit/test_inicializacao_posix.cpp
   gui/test_etapa_local_sandbox.cpp
   db/test_ambiente_db.cpp            # AmbienteDbTestSupport.h: an installation into the sandbox
   db/test_ambiente_falhas_db.cpp
   db/test_ambiente_pacote_db.cpp
   db/test_ambiente_atualizacao_db.cpp  # and a child process killed at a rename (LD_PRELOAD)
+  db/test_ambiente_fronteira_db.cpp  # and links planted in the sandbox's folders
   db/test_instalacoes_simultaneas_db.cpp
   db/test_etapas_wizard_db.cpp
   db/test_server_faults_db.cpp       # and mounts (a full or read-only drive)

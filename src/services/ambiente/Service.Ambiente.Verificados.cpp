@@ -22,7 +22,7 @@ std::unique_ptr<platform::FileHold> Segurar(const QString& Arquivo)
 
 QString PastaVerificados(const QString& Diretorio)
 {
-    const QString pasta = TPastaPrivada::Preparar(Diretorio) + TPastaPrivada::KVerificados + QLatin1Char('/');
+    const QString pasta = TPastaPrivada::Preparar(Diretorio) + TPastaPrivada::KVerificados + QDir::separator();
     if (!QDir().mkpath(pasta))
         throw EInstalador(QStringLiteral("A pasta %1 não pôde ser criada.").arg(platform::current().toWindowsPath(pasta)));
     return pasta;
