@@ -43,6 +43,7 @@ struct TProbe {
 class TSource {
 public:
     virtual ~TSource() = default;
+    // The next address and its number, and its relay's claim (empty when it has none).
     virtual bool Take(qint64& index, QString& host, TServerProbe::TClaim& claim) = 0;
     virtual bool Exhausted() = 0;
     // Whether an address may still come that is not waiting now.
@@ -53,10 +54,11 @@ public:
 class TRangeSource final : public TSource {
 public:
     explicit TRangeSource(const TIPRange& hosts) : FHosts(hosts) {}
-    bool Take(qint64& index, QString& host, TServerProbe::TClaim&) override
+    bool Take(qint64& index, QString& host, TServerProbe::TClaim& claim) override
     {
         if (FNext >= FHosts.size())
             return false;
+        claim = nullptr;
         index = FNext;
         host = FHosts.at(FNext++);
         return true;
