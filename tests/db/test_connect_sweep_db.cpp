@@ -234,8 +234,8 @@ TEST(ConnectSweep, TheRelayTakesOnlyTheClaimedConnection)
     connecttest::AnsweringPort& greeting = peers.Trickling();
     for (const bool claimFirst : {false, true}) {
         SCOPED_TRACE(claimFirst ? "a connection after the claim" : "a connection before the handshake's");
-        // What the relay did with the other process's connection: true when it was closed
-        // without a byte, before (ForeignBefore) or after the handshake's own had connected.
+        // What the relay did with the other process's connection: 1 when it closed it without
+        // a byte of the peer, 0 when it passed one, -1 when it was never connected.
         std::atomic<int> foreignEmpty{-1};
         std::vector<std::thread> handshakes;
         GuardedRun run;

@@ -12,9 +12,9 @@
 // its connection (Claim: the local port of the library's socket, which the system gives it
 // when its connect starts), and the relay takes only the connection from 127.0.0.1 and that
 // port; every other one is closed at once and the relay waits on. A connection that comes
-// before the claim waits for it, the newest kMaxUnclaimed of them: the library's, which the
-// claim follows at once, is never among the older ones a flood pushes out. No other socket
-// may share the listener's port (platform::UsePortExclusively).
+// before the claim waits for it, the newest kMaxUnclaimed of them: the claim follows the
+// library's connect at once, so a flood pushes out the connections made before it, not the
+// library's. No other socket may share the listener's port (platform::UsePortExclusively).
 //
 // The relay lives on the connect stage's thread and ends on its own: when both directions have
 // ended, at its time bound (which the wait for the claim and the connection is part of), or on
