@@ -1,7 +1,8 @@
 #pragma once
 // The socket services of the network search's probe engine: waiting on many sockets at once,
 // the process's open-file limit, the per-socket tuning of a probe, what a failed connect
-// means and how many neighbours may be resolved at once; and the keep-alive of
+// means and how many neighbours may be resolved at once, a socket's local port and a
+// listening port no other socket may share; and the keep-alive of
 // the connections the program holds. Each back-end folder implements them
 // (posix/PosixSockets.cpp; win32/WindowsSockets.cpp).
 
@@ -44,6 +45,18 @@ int RaiseOpenFileLimit(int Wanted);
 // would count against the workstation (max_connect_errors), and the client library cannot take
 // over a connected socket. Posix has nothing to do.
 void TuneProbeSocket(SocketHandle Socket);
+
+// The local port of a socket that is bound or has started its connect (a connect binds it);
+// 0 when it has none yet or the system would not say.
+quint16 LocalPort(SocketHandle Socket);
+
+// Called on a listening socket of the search (the relay of a handshake, on loopback) before
+// its bind: no other socket, of this process or another user's, may then bind the same address
+// and port and take its connections. Windows lets a second socket with SO_REUSEADDR share a
+// port unless the first asked for SO_EXCLUSIVEADDRUSE; Linux never lets another socket share
+// a port that a socket listens on (SO_REUSEPORT only between sockets of one user that all
+// asked for it), so posix has nothing to do. False when the system refused.
+bool UsePortExclusively(SocketHandle Socket);
 
 // What the error of a failed connect says (errno on posix; a Windows Sockets or system error
 // code on Windows, as a completed ConnectEx reports it).

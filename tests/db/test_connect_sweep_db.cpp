@@ -192,16 +192,20 @@ TEST(ConnectSweep, AnAcceptedConnectionIsHandedOverWhole)
     std::vector<std::thread> handshakes;
     TConnectSweep::TOptions options;
     options.HandOverBoundMs = 2000;  // the peer never hangs up: the relay ends at its bound
-    options.HandOver = [&](qint64 index, quint16 port) {
+    options.HandOver = [&](qint64 index, quint16 port, TConnectSweep::TClaim claim) {
         ports[index] = port;
+        EXPECT_EQ(port == 0, !claim);
         if (port == 0)
             return;
-        // The handshake's side, as the client library would be: connects, speaks, quits.
-        handshakes.emplace_back([port] {
+        // The handshake's side, as the client library would be: connects, claims its
+        // connection, speaks, quits.
+        handshakes.emplace_back([port, claim] {
             asio::io_context io;
             asio::ip::tcp::socket socket(io);
             asio::error_code error;
             socket.connect({connecttest::kLoopback, port}, error);
+            if (!error)
+                claim(socket.local_endpoint().port());
             if (!error)
                 asio::write(socket, asio::buffer("quit", 4), error);
             socket.close(error);
@@ -218,6 +222,76 @@ TEST(ConnectSweep, AnAcceptedConnectionIsHandedOverWhole)
     const std::vector<Seen> seen = answering.WaitForSeen(1);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen.front(), Seen::Data) << connecttest::SeenName(seen.front());
+}
+
+// The relay takes only the connection its handshake claims by its local port. Another local
+// process's connection, whether it comes before the claim or after it, is closed at once
+// without a byte of the peer (which greets: it trickles), and the relay waits on for the
+// handshake's own, which reaches the peer whole.
+TEST(ConnectSweep, TheRelayTakesOnlyTheClaimedConnection)
+{
+    LoopbackPeers peers;
+    connecttest::AnsweringPort& greeting = peers.Trickling();
+    for (const bool claimFirst : {false, true}) {
+        SCOPED_TRACE(claimFirst ? "a connection after the claim" : "a connection before the handshake's");
+        // What the relay did with the other process's connection: 1 when it closed it without
+        // a byte of the peer, 0 when it passed one, -1 when it was never connected.
+        std::atomic<int> foreignEmpty{-1};
+        std::vector<std::thread> handshakes;
+        GuardedRun run;
+        TConnectSweep::TOptions options;
+        options.HandOverBoundMs = 10 * 60 * 1000;  // the relay ends with its connections, not at its bound
+        options.HandOver = [&](qint64, quint16 port, TConnectSweep::TClaim claim) {
+            handshakes.emplace_back([&, port, claim] {
+                asio::io_context io;
+                asio::ip::tcp::socket own(io);
+                asio::ip::tcp::socket foreign(io);
+                asio::error_code error;
+                // Bound first, so that its port is known before it connects.
+                own.open(asio::ip::tcp::v4(), error);
+                own.bind({connecttest::kLoopback, 0}, error);
+                const quint16 ownPort = own.local_endpoint(error).port();
+                if (claimFirst)
+                    claim(ownPort);
+                foreign.connect({connecttest::kLoopback, port}, error);
+                const auto closedEmpty = [&foreign] {
+                    char byte = 0;
+                    asio::error_code ended;
+                    const std::size_t got = foreign.read_some(asio::buffer(&byte, 1), ended);
+                    return got == 0 && (ended == asio::error::eof || ended == asio::error::connection_reset);
+                };
+                // Closed while the relay still waits: the handshake has not even connected.
+                if (claimFirst)
+                    foreignEmpty = closedEmpty() ? 1 : 0;
+                own.connect({connecttest::kLoopback, port}, error);
+                if (!claimFirst) {
+                    claim(ownPort);
+                    foreignEmpty = closedEmpty() ? 1 : 0;
+                }
+                if (!error)
+                    asio::write(own, asio::buffer("quit", 4), error);
+                own.shutdown(asio::socket_base::shutdown_send, error);
+                // The peer's trickle until the relay ends the connection.
+                char byte = 0;
+                while (!error)
+                    own.read_some(asio::buffer(&byte, 1), error);
+            });
+        };
+        Reports reports;
+        TConnectSweep::Run({greeting.Address()}, options, [&] { return run.Hung(); }, reports.Recorder());
+        for (std::thread& handshake : handshakes)
+            handshake.join();
+
+        EXPECT_TRUE(run.Guard.Ended());
+        EXPECT_EQ(Describe(reports.ByIndex()), Describe({{0, TOutcome::Answered}}));
+        ASSERT_EQ(handshakes.size(), 1u);
+        EXPECT_EQ(foreignEmpty, 1);
+    }
+    // Each relay passed on the handshake's own words.
+    const std::vector<Seen> seen = greeting.WaitForSeen(2);
+    ASSERT_EQ(seen.size(), 2u);
+    for (Seen s : seen)
+        EXPECT_EQ(s, Seen::Data) << connecttest::SeenName(s);
 }
 
 // Once stopped, no attempt starts, and those in flight are dropped without a report.
@@ -312,12 +386,14 @@ TEST(ConnectSweep, ARelayedHandshakeKeepsPaceWithAFloodOfAnswers)
     TConnectSweep::TOptions options;
     options.DefaultPort = server.local_endpoint().port();
     options.HandOverBoundMs = 10 * 60 * 1000;  // the handshake's own pace is what is looked at
-    options.HandOver = [&](qint64, quint16 port) {
-        handshakes.emplace_back([&, port] {
+    options.HandOver = [&](qint64, quint16 port, TConnectSweep::TClaim claim) {
+        handshakes.emplace_back([&, port, claim] {
             asio::io_context own;
             asio::ip::tcp::socket socket(own);
             asio::error_code error;
             socket.connect({connecttest::kLoopback, port}, error);
+            if (!error)
+                claim(socket.local_endpoint().port());
             for (char byte = 0; !error && byte < kRoundTrips; ++byte) {
                 char back = -1;
                 asio::write(socket, asio::buffer(&byte, 1), error);

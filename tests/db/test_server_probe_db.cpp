@@ -1,14 +1,24 @@
 // The probes of the automatic search: peers that are no MySQL server end as "False" without
 // holding up the others, many probes run at once, and no probe starts once the search stops.
+#include "Service.Server.Connect.h"
+#include "Service.Server.Relay.h"
 #include "Service.Server.h"
 #include "Service.Server.Probe.h"
 
+#include "HangGuard.h"
 #include "ServerTestSupport.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
 #include <sys/resource.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -181,6 +191,85 @@ TEST_F(ServerProbeDb, NoProbeStartsOnceStopped)
                       });
     std::sort(reported.begin(), reported.end());
     EXPECT_EQ(reported, (QList<int>{0, 1}));
+}
+
+// Another local process connects to the relay's port the moment it listens, before the probe:
+// once, or in a flood. The relay closes each of those connections without a byte of the server,
+// keeps no more than TRelay::kMaxUnclaimed of them while it waits for the probe's claim, and
+// takes the probe's own: the server is found and its schemas listed. The two stages are wired
+// as the search wires them (ServerService::GetAll), where only the hand-over tells the relay's
+// port.
+TEST_F(ServerProbeDb, ForeignConnectionsToTheRelayDoNotKeepTheServerFromTheSearch)
+{
+    const struct {
+        const char* Name;
+        std::size_t Foreign;
+    } cases[] = {
+        {"one connection before the probe's", 1},
+        {"a flood of them", 4 * TRelay::kMaxUnclaimed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        asio::io_context io;
+        std::vector<asio::ip::tcp::socket> foreign;
+        foreign.reserve(c.Foreign);
+        // What the relay did with a connection of the other process: true when it closed it
+        // without passing a byte of the server. Waits for the first thing it does.
+        const auto closedEmpty = [](asio::ip::tcp::socket& socket) {
+            char byte = 0;
+            asio::error_code ended;
+            const std::size_t got = socket.read_some(asio::buffer(&byte, 1), ended);
+            return got == 0 && (ended == asio::error::eof || ended == asio::error::connection_reset);
+        };
+        std::size_t closedWhileWaiting = 0;
+        std::atomic<bool> hung{false};
+        servertest::HangGuard guard(servertest::kHang, [&] { hung = true; });
+        const auto stopped = [&] { return hung.load(); };
+
+        TServerProbe::TFeed answered;
+        QList<bool> probed;
+        std::thread handshakes([&] {
+            TServerProbe::Run(answered, {TestDatabase::RootUser(), TestDatabase::RootPassword(), 5, 0}, stopped,
+                              [&](qint64, bool connected) { probed << connected; });
+        });
+        std::thread intruder;
+        TConnectSweep::TOptions options;
+        options.HandOverBoundMs = 10 * 60 * 1000;  // the relay ends with its connections, not at its bound
+        options.HandOver = [&](qint64, quint16 port, TConnectSweep::TClaim claim) {
+            if (port == 0)
+                return;
+            intruder = std::thread([&, port, claim] {
+                for (std::size_t i = 0; i < c.Foreign; ++i) {
+                    asio::error_code error;
+                    foreign.emplace_back(io);
+                    foreign.back().connect({asio::ip::address_v4::loopback(), port}, error);
+                    EXPECT_FALSE(error) << error.message();
+                }
+                // The oldest go while the relay waits for the claim; the newest stay till it comes.
+                for (std::size_t i = 0; i + TRelay::kMaxUnclaimed < c.Foreign; ++i)
+                    closedWhileWaiting += closedEmpty(foreign[i]) ? 1 : 0;
+                answered.Add(TestDatabase::Servidor(), QStringLiteral("127.0.0.1:%1").arg(port), claim);
+                answered.Close();
+            });
+        };
+        TConnectSweep::Run({TestDatabase::Servidor()}, options, stopped, {});
+        if (intruder.joinable())
+            intruder.join();
+        answered.Close();
+        handshakes.join();
+
+        EXPECT_TRUE(guard.Ended());
+        EXPECT_EQ(probed, QList<bool>{true});
+        EXPECT_EQ(closedWhileWaiting, c.Foreign > TRelay::kMaxUnclaimed ? c.Foreign - TRelay::kMaxUnclaimed : 0);
+        ASSERT_EQ(foreign.size(), c.Foreign);
+        for (std::size_t i = 0; i < foreign.size(); ++i)
+            EXPECT_TRUE(closedEmpty(foreign[i])) << "connection " << i;
+        bool lojaCentro = false;
+        for (const TServidor& server : ServerService::Get(TestDatabase::Servidor(), TestDatabase::RootUser(),
+                                                          TestDatabase::RootPassword(), TCancelToken::Create()))
+            lojaCentro = lojaCentro || server.Database == QStringLiteral("loja_centro");
+        EXPECT_TRUE(lojaCentro);
+    }
 }
 
 TEST_F(ServerProbeDb, SearchWithCancelledTokenProbesNothing)

@@ -1,5 +1,6 @@
 // Waiting on many probe sockets at once, on loopback only: a connect that is accepted, one
-// that is refused, data to read, and more sockets than a default fd_set holds.
+// that is refused, data to read, and more sockets than a default fd_set holds. The local port
+// of a connect under way, and a listening port no other socket shares (the search's relay).
 #include "Win32Sockets.h"
 #include "Win32TestSupport.h"
 
@@ -267,4 +268,49 @@ TEST(ConnectErrors, ReadAsTheSearchNeedsThem)
     };
     for (const auto& c : cases)
         EXPECT_EQ(static_cast<int>(w::ClassifyConnectError(c.code)), static_cast<int>(c.kind)) << c.code;
+}
+
+// The search's probe claims its connection to the relay by its local port as soon as the
+// client library's non-blocking connect has started: the port is there before the connect has
+// ended, and it is the one the listener sees the connection come from.
+TEST_F(Winsock, AConnectUnderWayHasItsLocalPort)
+{
+    EXPECT_EQ(w::LocalPort(static_cast<w::SocketId>(Socket())), 0) << "not bound yet";
+    sockaddr_in address{};
+    const SOCKET listener = Listener(address);
+    ASSERT_NE(listener, INVALID_SOCKET);
+    const SOCKET client = Connecting(address);
+    ASSERT_NE(client, INVALID_SOCKET);
+    const std::uint16_t port = w::LocalPort(static_cast<w::SocketId>(client));
+    EXPECT_NE(port, 0);
+
+    sockaddr_in peer{};
+    int length = sizeof peer;
+    const SOCKET server = ::accept(listener, reinterpret_cast<sockaddr*>(&peer), &length);
+    ASSERT_NE(server, INVALID_SOCKET);
+    ::closesocket(server);
+    EXPECT_EQ(ntohs(peer.sin_port), port);
+}
+
+// The relay's listener asks for its port exclusively before its bind: another socket cannot
+// bind the same address and port, not even with SO_REUSEADDR, and so cannot take the probe's
+// connection.
+TEST_F(Winsock, AnExclusivePortIsNotShared)
+{
+    const SOCKET first = Socket();
+    ASSERT_NE(first, INVALID_SOCKET);
+    ASSERT_TRUE(w::UseAddressExclusively(static_cast<w::SocketId>(first)));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int length = sizeof address;
+    ASSERT_EQ(::bind(first, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(first, 1), 0);
+    ASSERT_EQ(::getsockname(first, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    const SOCKET second = Socket();
+    ASSERT_NE(second, INVALID_SOCKET);
+    const BOOL on = TRUE;
+    ASSERT_EQ(::setsockopt(second, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&on), sizeof on), 0);
+    EXPECT_NE(::bind(second, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
 }

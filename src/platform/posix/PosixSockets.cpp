@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fstream>
 
 namespace platform {
@@ -62,6 +63,26 @@ int RaiseOpenFileLimit(int Wanted)
 void TuneProbeSocket(SocketHandle Socket)
 {
     Q_UNUSED(Socket);
+}
+
+quint16 LocalPort(SocketHandle Socket)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(static_cast<int>(Socket), reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 0;
+    // The port sits at the same place in both families' addresses.
+    sockaddr_in v4{};
+    if (address.ss_family != AF_INET && address.ss_family != AF_INET6)
+        return 0;
+    std::memcpy(&v4, &address, sizeof v4);
+    return ntohs(v4.sin_port);
+}
+
+bool UsePortExclusively(SocketHandle Socket)
+{
+    Q_UNUSED(Socket);
+    return true;
 }
 
 ConnectFailure ClassifyConnectError(int Code)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 
 namespace platform::win32 {
 namespace {
@@ -119,6 +120,28 @@ bool EnableKeepAlive(SocketId socket, unsigned long idleMs, unsigned long interv
     DWORD returned = 0;
     return ::WSAIoctl(static_cast<SOCKET>(socket), SIO_KEEPALIVE_VALS, &values, sizeof values, nullptr, 0, &returned,
                       nullptr, nullptr)
+           == 0;
+}
+
+std::uint16_t LocalPort(SocketId socket)
+{
+    sockaddr_storage address{};
+    int length = sizeof address;
+    if (::getsockname(static_cast<SOCKET>(socket), reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 0;
+    // The port sits at the same place in both families' addresses.
+    sockaddr_in v4{};
+    if (address.ss_family != AF_INET && address.ss_family != AF_INET6)
+        return 0;
+    std::memcpy(&v4, &address, sizeof v4);
+    return ::ntohs(v4.sin_port);
+}
+
+bool UseAddressExclusively(SocketId socket)
+{
+    const BOOL on = TRUE;
+    return ::setsockopt(static_cast<SOCKET>(socket), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&on),
+                        sizeof on)
            == 0;
 }
 

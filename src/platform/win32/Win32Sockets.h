@@ -1,7 +1,7 @@
 #pragma once
 // The socket services of the network search on Windows: waiting on many sockets at once,
-// a connect's SYN retries switched off, keep-alive, what a failed connect means, and the
-// neighbour cache's limits.
+// a connect's SYN retries switched off, keep-alive, a socket's local port, a port of its
+// own, what a failed connect means, and the neighbour cache's limits.
 
 #include <cstdint>
 #include <vector>
@@ -39,6 +39,14 @@ bool DisableSynRetransmissions(SocketId socket);
 // traffic, then one every intervalMs; Windows gives up after 10 unanswered probes (5 before
 // Vista) and breaks the connection. False when Windows refused.
 bool EnableKeepAlive(SocketId socket, unsigned long idleMs, unsigned long intervalMs);
+
+// The port of getsockname: 0 for a socket that is not bound yet (a connect binds it), or
+// when Windows would not say.
+std::uint16_t LocalPort(SocketId socket);
+
+// SO_EXCLUSIVEADDRUSE, before the bind: no other socket may then bind the same address and
+// port, not even with SO_REUSEADDR. False when Windows refused.
+bool UseAddressExclusively(SocketId socket);
 
 // What a failed connect's error says: a Windows Sockets error (WSAGetLastError, SO_ERROR) or
 // the system error a completed ConnectEx carries (ERROR_CONNECTION_REFUSED...).

@@ -37,6 +37,16 @@ void TuneProbeSocket(SocketHandle Socket)
     win32::DisableSynRetransmissions(static_cast<win32::SocketId>(Socket));
 }
 
+quint16 LocalPort(SocketHandle Socket)
+{
+    return win32::LocalPort(static_cast<win32::SocketId>(Socket));
+}
+
+bool UsePortExclusively(SocketHandle Socket)
+{
+    return win32::UseAddressExclusively(static_cast<win32::SocketId>(Socket));
+}
+
 ConnectFailure ClassifyConnectError(int Code)
 {
     switch (win32::ClassifyConnectError(Code)) {

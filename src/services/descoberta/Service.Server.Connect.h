@@ -40,6 +40,10 @@ public:
     // A network the workstation reaches without a router: its addresses need neighbour entries.
     using TLink = platform::DirectLink;
 
+    // How a handshake names its connection to a relay: the local port of its socket
+    // (Service.Server.Relay.h). Empty where there is no relay.
+    using TClaim = std::function<void(quint16 LocalPort)>;
+
     struct TOptions {
         quint16 DefaultPort = 3306;  // for addresses without ":port"
         int TimeOutMs = 1000;        // per attempt, from its connect
@@ -51,9 +55,11 @@ public:
         int NeighbourResolveMs = 0;
         // Told, just before an address is reported Answered, where its handshake is to connect:
         // Port on 127.0.0.1, the relay of the connection this stage made; 0 when it made none
-        // (a name) and the handshake connects to the address itself. Unset: answered
+        // (a name) and the handshake connects to the address itself. With a relay, the
+        // handshake gives Claim its socket's local port once its connect has started (from any
+        // thread): the relay takes no connection but the one from that port. Unset: answered
         // connections are reset.
-        std::function<void(qint64 Index, quint16 Port)> HandOver;
+        std::function<void(qint64 Index, quint16 Port, TClaim Claim)> HandOver;
         // How long a relay waits for the handshake and lets it run.
         int HandOverBoundMs = 5000;
     };

@@ -31,6 +31,9 @@ struct TProbe {
     TClock::time_point Deadline;
     TClock::time_point End;
     platform::SocketHandle Socket = -1;
+    // The relay's, when the probe goes through one, and the port last told to it.
+    TServerProbe::TClaim Claim;
+    quint16 Claimed = 0;
     // The client library reads these until the connect has ended.
     QByteArray Host, Usuario, Senha;
     unsigned int Port = 3306;
@@ -40,7 +43,8 @@ struct TProbe {
 class TSource {
 public:
     virtual ~TSource() = default;
-    virtual bool Take(qint64& index, QString& host) = 0;
+    // The next address and its number, and its relay's claim (empty when it has none).
+    virtual bool Take(qint64& index, QString& host, TServerProbe::TClaim& claim) = 0;
     virtual bool Exhausted() = 0;
     // Whether an address may still come that is not waiting now.
     virtual bool Growing() = 0;
@@ -50,10 +54,11 @@ public:
 class TRangeSource final : public TSource {
 public:
     explicit TRangeSource(const TIPRange& hosts) : FHosts(hosts) {}
-    bool Take(qint64& index, QString& host) override
+    bool Take(qint64& index, QString& host, TServerProbe::TClaim& claim) override
     {
         if (FNext >= FHosts.size())
             return false;
+        claim = nullptr;
         index = FNext;
         host = FHosts.at(FNext++);
         return true;
@@ -70,7 +75,10 @@ private:
 class TFeedSource final : public TSource {
 public:
     explicit TFeedSource(TServerProbe::TFeed& feed) : FFeed(feed) {}
-    bool Take(qint64& index, QString& host) override { return FFeed.Take(index, host); }
+    bool Take(qint64& index, QString& host, TServerProbe::TClaim& claim) override
+    {
+        return FFeed.Take(index, host, &claim);
+    }
     bool Exhausted() override { return FFeed.Exhausted(); }
     bool Growing() override { return !FFeed.Exhausted(); }
     void WaitForMore(int ms) override { FFeed.WaitForMore(ms); }
@@ -95,9 +103,10 @@ public:
         std::vector<platform::SocketWait> waits;
         qint64 index = 0;
         QString host;
+        TServerProbe::TClaim claim;
         for (;;) {
-            while (static_cast<int>(FActive.size()) < limit && !Canceled() && FSource.Take(index, host))
-                Start(index, host);
+            while (static_cast<int>(FActive.size()) < limit && !Canceled() && FSource.Take(index, host, claim))
+                Start(index, host, std::move(claim));
             if (FActive.empty()) {
                 if (!MoreToStart())
                     return;
@@ -161,10 +170,11 @@ private:
     // probes end, while the loop waits for the rest, rather than all at once at the end.
     bool MoreToStart() const { return !Canceled() && !FSource.Exhausted(); }
 
-    void Start(qint64 index, const QString& address)
+    void Start(qint64 index, const QString& address, TServerProbe::TClaim claim)
     {
         TProbe p;
         p.Index = index;
+        p.Claim = std::move(claim);
         p.End = TClock::now() + std::chrono::seconds(static_cast<long long>(TimeOut()) * TServerProbe::kDeadlineFactor);
         QString host;
         int port = 3306;
@@ -227,6 +237,16 @@ private:
             p.Socket = socket;
             platform::TuneProbeSocket(socket);
         }
+        if (p.Claim) {
+            // The library has started its connect before it first waits, so the system has
+            // given the socket its port by now; asked at every step all the same, in case the
+            // library has moved to another socket.
+            const quint16 port = platform::LocalPort(socket);
+            if (port != 0 && port != p.Claimed) {
+                p.Claimed = port;
+                p.Claim(port);
+            }
+        }
         p.HasDeadline = (status & MYSQL_WAIT_TIMEOUT) != 0;
         if (p.HasDeadline)
             p.Deadline = TClock::now() + std::chrono::milliseconds(mysql_get_timeout_value_ms(p.Handle));
@@ -286,11 +306,11 @@ void TServerProbe::Run(TFeed& Hosts, const TOptions& Options, const TStopped& St
     loop.Run();
 }
 
-void TServerProbe::TFeed::Add(const QString& Host, const QString& ConnectTo)
+void TServerProbe::TFeed::Add(const QString& Host, const QString& ConnectTo, TClaim Claim)
 {
     {
         std::lock_guard<std::mutex> lock(FLock);
-        FHosts.push_back({Host, ConnectTo.isEmpty() ? Host : ConnectTo});
+        FHosts.push_back({Host, ConnectTo.isEmpty() ? Host : ConnectTo, std::move(Claim)});
     }
     FCame.notify_one();
 }
@@ -304,13 +324,18 @@ void TServerProbe::TFeed::Close()
     FCame.notify_one();
 }
 
-bool TServerProbe::TFeed::Take(qint64& Index, QString& ConnectTo)
+bool TServerProbe::TFeed::Take(qint64& Index, QString& ConnectTo, TClaim* Claim)
 {
     std::lock_guard<std::mutex> lock(FLock);
     if (FTaken >= static_cast<qint64>(FHosts.size()))
         return false;
     Index = FTaken;
-    ConnectTo = FHosts[static_cast<std::size_t>(FTaken++)].ConnectTo;
+    TEntry& entry = FHosts[static_cast<std::size_t>(FTaken++)];
+    ConnectTo = entry.ConnectTo;
+    // Moved out: the entry stays for At, the relay's share goes with the probe.
+    TClaim claim = std::move(entry.Claim);
+    if (Claim)
+        *Claim = std::move(claim);
     return true;
 }
 

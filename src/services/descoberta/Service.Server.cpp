@@ -153,10 +153,10 @@ TServidores ServerService::GetAll(const TIPRange& Ips, const QString& Usuario, c
         options.TimeOutMs = kProbeTimeOut * 1000;
         options.Links = platform::DirectLinks();
         qint64 handedOver = -1;
-        options.HandOver = [&](qint64 index, quint16 port) {
+        options.HandOver = [&](qint64 index, quint16 port, TConnectSweep::TClaim claim) {
             handedOver = index;
             const QString ip = Ips.at(index);
-            answered.Add(ip, port == 0 ? ip : QStringLiteral("127.0.0.1:%1").arg(port));
+            answered.Add(ip, port == 0 ? ip : QStringLiteral("127.0.0.1:%1").arg(port), std::move(claim));
         };
         TConnectSweep::Run(Ips, options, stopped, [&](qint64 index, TConnectSweep::TOutcome outcome) {
             if (Aviso)
