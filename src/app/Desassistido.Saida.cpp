@@ -1,5 +1,7 @@
 #include "Desassistido.Saida.h"
 
+#include "Platform.Guard.h"
+
 #include <QDateTime>
 
 #include <cerrno>
@@ -20,10 +22,13 @@ TSaidaDesassistida::TSaidaDesassistida(std::FILE* Saida, std::FILE* Erros) : FSa
 bool TSaidaDesassistida::AbrirLog(const QString& Arquivo, QString& Erro)
 {
     QMutexLocker lock(&FMutex);
-    FLog.setFileName(Arquivo);
-    if (FLog.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    QString motivo;
+    FLog = platform::OpenForAppend(Arquivo, &motivo);
+    if (FLog) {
+        FLog->setTextModeEnabled(true);
         return true;
-    Erro = QStringLiteral("Não foi possível abrir o arquivo de log %1: %2").arg(Arquivo, FLog.errorString());
+    }
+    Erro = QStringLiteral("Não foi possível abrir o arquivo de log %1: %2").arg(Arquivo, motivo);
     return false;
 }
 
@@ -65,15 +70,15 @@ void TSaidaDesassistida::Escrever(std::FILE* Destino, const QString& Texto)
         RegistrarFalha(QStringLiteral("Não foi possível escrever na saída padrão: %1")
                            .arg(QString::fromLocal8Bit(std::strerror(erro != 0 ? erro : EIO))));
     }
-    if (FLog.isOpen()) {
+    if (FLog && FLog->isOpen()) {
         const QByteArray carimbo = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
         bool gravado = true;
         for (const QByteArray& linha : texto.toUtf8().split('\n')) {
             const QByteArray registro = carimbo + ' ' + linha + '\n';
-            gravado = FLog.write(registro) == registro.size() && gravado;
+            gravado = FLog->write(registro) == registro.size() && gravado;
         }
-        if (!(FLog.flush() && gravado))
-            RegistrarFalha(QStringLiteral("Não foi possível escrever no arquivo de log %1: %2").arg(FLog.fileName(), FLog.errorString()));
+        if (!(FLog->flush() && gravado))
+            RegistrarFalha(QStringLiteral("Não foi possível escrever no arquivo de log %1: %2").arg(FLog->fileName(), FLog->errorString()));
     }
 }
 

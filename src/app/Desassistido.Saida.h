@@ -5,16 +5,18 @@
 
 #include "Service.Messages.h"
 
-#include <QFile>
+#include <QFileDevice>
 #include <QMutex>
 #include <QString>
 
 #include <cstdio>
+#include <memory>
 
 class TSaidaDesassistida {
 public:
     TSaidaDesassistida(std::FILE* Saida = stdout, std::FILE* Erros = stderr);
-    // False with the reason when the log file cannot be opened for appending.
+    // False with the reason when the log file cannot be opened for appending. It is written
+    // elevated, so it is opened without following links (platform::OpenForAppend).
     bool AbrirLog(const QString& Arquivo, QString& Erro);
 
     void Linha(const QString& Texto);
@@ -33,7 +35,7 @@ private:
     mutable QMutex FMutex;
     std::FILE* FSaida;
     std::FILE* FErros;
-    QFile FLog;
+    std::unique_ptr<QFileDevice> FLog;
     QString FFalhaDeEscrita;
 };
 

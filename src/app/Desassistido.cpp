@@ -99,13 +99,13 @@ int ExecutarDesassistido(const QStringList& Argumentos)
         saida.Linha(OpcoesDesassistido::Ajuda(programa));
         return Encerrar(csInstalado, saida);
     }
+    // The workstation first: the log's path is judged as the workstation names it.
+    InstalarPlataforma(Argumentos.value(0), opcoes);
     QString erro;
     if (!opcoes.Log.isEmpty() && !saida.AbrirLog(opcoes.Log, erro)) {
         saida.Erro(erro);
         return csErroUso;
     }
-
-    InstalarPlataforma(Argumentos.value(0), opcoes);
     const auto anteriores = Messages::SetHook(std::make_shared<TMensagensDesassistidas>(saida));
     TCodigoSaida codigo = csErroFatal;
     try {

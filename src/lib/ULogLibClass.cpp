@@ -1,9 +1,10 @@
 #include "ULogLibClass.h"
 
+#include "Platform.Guard.h"
 #include "Platform.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QThread>
 
@@ -29,18 +30,23 @@ qsizetype ExtensionStart(const QString& path)
 
 // Appends text and a line break; the file is opened and closed again for every entry so that
 // nothing is lost when the program is killed. One retry, for a file briefly held by someone
-// else (an antivirus, a reader); after that the entry is given up.
+// else (an antivirus, a reader); after that the entry is given up. The log lies in the
+// program folder, which any user may write, and is written elevated: it is opened without
+// following links, and a link is refused.
 void Anexar(const QString& path, const QString& text)
 {
     if (path.isEmpty() || !QFileInfo(path).absoluteDir().exists())
+        return;
+    // A link is given up at once: waiting does not make it a file.
+    if (platform::current().isLink(path))
         return;
     // The Windows ANSI code page of the original: accented Portuguese stays one byte.
     const QByteArray bytes = text.toLatin1() + "\r\n";
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt > 0)
             QThread::msleep(500);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size())
+        const std::unique_ptr<QFileDevice> file = platform::OpenForAppend(path);
+        if (file && file->write(bytes) == bytes.size() && file->flush())
             return;
     }
 }
@@ -152,7 +158,9 @@ void TLogLib::AddLog(const QString& ALogString, int AEspacoInicio)
 {
     if (FArquivo.isEmpty())
         return;
-    if (!FDiretorio.isEmpty() && !QDir(FDiretorio).exists())
+    // Made only along a path without links: a folder of the path swapped for one would have
+    // the elevated process make folders wherever it leads.
+    if (!FDiretorio.isEmpty() && !QDir(FDiretorio).exists() && platform::HoldPath(FDiretorio))
         QDir().mkpath(FDiretorio);  // when it fails, Anexar finds no folder and writes nothing
 
     if (!ALogString.isEmpty() && FTamMaxArquivoBytes > 0)

@@ -73,3 +73,17 @@ bool EnsurePrivateDirectory(const QString& Path, QString* Why = nullptr);
 bool IsPrivateDirectory(const QString& Path, QString* Why = nullptr);
 
 }  // namespace platform
+
+class QFileDevice;
+
+namespace platform {
+
+// The file at Path open for appending, made when missing (a log: the program's "Log.txt", the
+// unattended mode's --log file, the data-access log). Neither the file nor a folder on its
+// path may be a link, junction or mount point, and a file with a second name (a hard link)
+// is refused too: written elevated through one, a log would grow in a file anywhere. A
+// character device (a technician's NUL, /dev/full) is taken as it is. Nothing, with the
+// reason in Why, when it cannot be opened so. fileName() is Path.
+std::unique_ptr<QFileDevice> OpenForAppend(const QString& Path, QString* Why = nullptr);
+
+}  // namespace platform

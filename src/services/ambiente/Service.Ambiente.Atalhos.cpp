@@ -39,15 +39,26 @@ void TAmbienteAtalhos::CriarAtalhos(TContextoAmbiente& Contexto)
     const TTipoServidor tipo = Contexto.Servidor().Tipo;
     const QString pasta = TArquivosAmbiente::ComDelimitador(Contexto.Parametros().Local) + Subpasta(tipo)
         + QDir::separator();
-    const QString desktop = GetDesktopPath();
+    QString motivo;
+    const std::optional<platform::DesktopFolder> desktop = Desktop(motivo);
     for (const TAtalhoDesktop& atalho : Atalhos(tipo)) {
         Contexto.CheckCanceled();
+        const QString nome = QFileInfo(atalho.Arquivo).completeBaseName();
+        if (!desktop) {
+            Contexto.AdicionarErro(TErrosAmbiente::AtalhoDesktop(nome, motivo));
+            continue;
+        }
         try {
-            CriarAtalho(pasta + atalho.Programa, desktop + atalho.Arquivo, atalho.Descricao, atalho.Administrador);
+            CriarAtalho(pasta + atalho.Programa, desktop->path + atalho.Arquivo, atalho.Descricao, atalho.Administrador);
         } catch (const EInstalador& e) {
-            Contexto.AdicionarErro(TErrosAmbiente::AtalhoDesktop(QFileInfo(atalho.Arquivo).completeBaseName(), e.Message()));
+            Contexto.AdicionarErro(TErrosAmbiente::AtalhoDesktop(nome, e.Message()));
         }
     }
+}
+
+std::optional<platform::DesktopFolder> TAmbienteAtalhos::Desktop(QString& Motivo)
+{
+    return platform::CheckDesktopDirectory(GetDesktopPath(), &Motivo);
 }
 
 void TAmbienteAtalhos::CriarAtalho(const QString& Alvo, const QString& ArquivoAtalho, const QString& Descricao,

@@ -63,10 +63,10 @@ TerroInstalacao TErrosAmbiente::FonteOrator(const QString& Mensagem)
                 TConstantesVoqClass::GetUrlFonteOrator());
 }
 
-TerroInstalacao TErrosAmbiente::DicaVesk()
+TerroInstalacao TErrosAmbiente::DicaVesk(const QString& Mensagem)
 {
     return Erro(QStringLiteral("Erro ao criar o atalho para o #DICAVESK"),
-                Permissoes(QStringLiteral("criar atalho para o #DICAVESK no Desktop")),
+                Permissoes(QStringLiteral("criar atalho para o #DICAVESK no Desktop"), Mensagem),
                 TConstantesVoqClass::GetUrlDicaVesk());
 }
 

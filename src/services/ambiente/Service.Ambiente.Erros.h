@@ -19,7 +19,9 @@ public:
     static TerroInstalacao GrFinger(const QString& Mensagem = {});
     static TerroInstalacao Midas(const QString& Mensagem = {});
     static TerroInstalacao FonteOrator(const QString& Mensagem = {});
-    static TerroInstalacao DicaVesk();
+    // The video shortcut; Mensagem, when given, says why it was not even tried (a desktop
+    // folder that is not one).
+    static TerroInstalacao DicaVesk(const QString& Mensagem = {});
     // A desktop shortcut, by the name the Desktop shows (its file name without ".lnk").
     static TerroInstalacao AtalhoDesktop(const QString& Nome, const QString& Mensagem);
 

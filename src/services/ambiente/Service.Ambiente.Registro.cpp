@@ -1,9 +1,9 @@
 #include "Service.Ambiente.Registro.h"
 
-#include "Helper.Inicializacao.h"
 #include "Helper.Instalador.h"
 #include "Platform.h"
 #include "Service.Ambiente.Arquivos.h"
+#include "Service.Ambiente.Atalhos.h"
 #include "Service.Ambiente.Contexto.h"
 #include "Service.Ambiente.Erros.h"
 #include "Service.Ambiente.Verificados.h"
@@ -97,7 +97,13 @@ void TAmbienteRegistro::RegistrarDLLs(TContextoAmbiente& Contexto)
               [&] { RegistrarMidas(*TArquivosVerificados::Obter(Contexto, origem, TArquivosVerificados::KMidas)); });
         Bloco(Contexto, &TErrosAmbiente::FonteOrator, [&] { InstalarFontes(Contexto, origem); });
     }
-    Bloco(Contexto, &DicaVesk, [] { CriarAtalhoYoutube(); });
+    Contexto.CheckCanceled();
+    QString motivo;
+    const std::optional<platform::DesktopFolder> desktop = TAmbienteAtalhos::Desktop(motivo);
+    if (desktop)
+        Bloco(Contexto, &DicaVesk, [&] { CriarAtalhoYoutube(desktop->path); });
+    else
+        Contexto.AdicionarErro(TErrosAmbiente::DicaVesk(motivo));
 }
 
 void TAmbienteRegistro::FinalizarNoServidor(TContextoAmbiente& Contexto)
@@ -170,9 +176,14 @@ void TAmbienteRegistro::InstalarFontes(const TContextoAmbiente& Contexto, const 
         throw EInstalador(falhas.join(QStringLiteral("; ")) + QLatin1Char('.'));
 }
 
-void TAmbienteRegistro::CriarAtalhoYoutube()
+void TAmbienteRegistro::CriarAtalhoYoutube(const QString& Desktop)
 {
-    TMemIniFile ini(GetDesktopPath() + QStringLiteral("Vesk Farma Voq - YouTube.URL"));
+    const QString arquivo = Desktop + QStringLiteral("Vesk Farma Voq - YouTube.URL");
+    // The desktop is its user's to write: a link of that name there is removed, never read or
+    // written through.
+    if (platform::current().isLink(arquivo) && !QFile::remove(arquivo))
+        throw EInstalador(QStringLiteral("Cannot remove file \"%1\".").arg(platform::current().toWindowsPath(arquivo)));
+    TMemIniFile ini(arquivo);
     ini.WriteString(QStringLiteral("DEFAULT"), QStringLiteral("BASEURL"), UrlPlaylist());
     ini.WriteString(QStringLiteral("InternetShortcut"), QStringLiteral("URL"), UrlPlaylist());
     ini.WriteString(QStringLiteral("InternetShortcut"), QStringLiteral("IconIndex"), QStringLiteral("1"));

@@ -30,7 +30,9 @@ public:
     // The verified copy of midas.dll (TArquivosVerificados) into the system folder its
     // programs load it from (SystemDirectoryForDll), then registered there.
     static void RegistrarMidas(platform::FileHold& Midas);
-    static void CriarAtalhoYoutube();
+    // The internet shortcut to the playlist in the desktop folder Desktop (with its trailing
+    // separator), checked by the caller (TAmbienteAtalhos::Desktop).
+    static void CriarAtalhoYoutube(const QString& Desktop);
     static void TruncateDadosHardware(const TContextoAmbiente& Contexto);
     static void SalvarLog(const TContextoAmbiente& Contexto);
 
