@@ -25,6 +25,9 @@ set(INSTALADOR_LINUX_ONLY_TESTS
   unit/test_midas_sistema.cpp
   unit/test_platform_guard_posix.cpp
   unit/test_inicializacao_posix.cpp
+  unit/test_desktop_tag_posix.cpp
+  # Symbolic links, second names and pipes planted under a log's name (posix calls):
+  unit/test_log_links_posix.cpp
   gui/test_etapa_local_sandbox.cpp
   db/test_ambiente_db.cpp            # AmbienteDbTestSupport.h: an installation into the sandbox
   db/test_ambiente_falhas_db.cpp

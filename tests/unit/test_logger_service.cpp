@@ -1,4 +1,5 @@
-// Log.txt: only with "<Log>", whole lines from many threads, never a failure for the caller.
+// Log.txt: only with "<Log>", whole lines from many threads, never a failure for the caller,
+// never past its size bound.
 #include "Exceptions.h"
 #include "Helper.Configuracao.h"
 #include "LogTestSupport.h"
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+using logtest::MakeFile;
 using logtest::ReadBytes;
 using logtest::ReadLines;
 
@@ -116,6 +118,47 @@ TEST_F(LoggerServiceTest, ConcurrentWritersKeepTheirLinesWhole)
             EXPECT_TRUE(plain.match(lines[i]).hasMatch()) << qPrintable(lines[i].left(60));
         }
     }
+}
+
+// Each write that would take the file past the bound moves the generations up first; the
+// oldest is dropped, and the newest lines are always in the file itself.
+TEST_F(LoggerServiceTest, TheFileIsRotatedAtItsBound)
+{
+    const QString log = ProgramDir() + QStringLiteral("Trace.txt");
+    const auto geracao = [this](int n) { return ProgramDir() + QStringLiteral("Trace.%1.txt").arg(n); };
+    const struct {
+        QByteArray linha;
+        QByteArray arquivo, primeira, segunda;  // Trace.txt, Trace.1.txt, Trace.2.txt afterwards
+    } passos[] = {
+        {"aaaa\r\n", "aaaa\r\n", {}, {}},
+        {"bb\r\n", "aaaa\r\nbb\r\n", {}, {}},  // exactly the bound: no rotation yet
+        {"c\r\n", "c\r\n", "aaaa\r\nbb\r\n", {}},
+        {"dddddddd\r\n", "dddddddd\r\n", "c\r\n", "aaaa\r\nbb\r\n"},
+        {"eeeeeeeeeeeeee\r\n", "eeeeeeeeeeeeee\r\n", "dddddddd\r\n", "c\r\n"},  // longer than the bound, alone
+    };
+    for (const auto& passo : passos) {
+        SCOPED_TRACE(passo.linha.constData());
+        EXPECT_TRUE(LoggerService::AppendBounded(log, passo.linha, 10, 2));
+        EXPECT_EQ(ReadBytes(log), passo.arquivo);
+        EXPECT_EQ(ReadBytes(geracao(1)), passo.primeira);
+        EXPECT_EQ(ReadBytes(geracao(2)), passo.segunda);
+        EXPECT_FALSE(QFileInfo::exists(geracao(3)));
+    }
+}
+
+TEST_F(LoggerServiceTest, LogTxtIsRotatedAtEightMebibytes)
+{
+    SwitchOn();
+    const QString primeira = ProgramDir() + QStringLiteral("Log.1.txt");
+    MakeFile(LogFile(), LoggerService::KTamanhoMaximo - 4);
+    LoggerService::Add(QStringLiteral("ab"));  // 4 bytes with its line break: just fits
+    EXPECT_EQ(QFileInfo(LogFile()).size(), LoggerService::KTamanhoMaximo);
+    EXPECT_FALSE(QFileInfo::exists(primeira));
+
+    LoggerService::Add(QStringLiteral("linha"));
+    EXPECT_EQ(ReadBytes(LogFile()), QByteArray("linha\r\n"));
+    EXPECT_EQ(QFileInfo(primeira).size(), LoggerService::KTamanhoMaximo);
+    EXPECT_EQ(LoggerService::KTamanhoMaximo, 8 * 1024 * 1024);
 }
 
 }  // namespace
