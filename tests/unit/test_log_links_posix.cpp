@@ -135,7 +135,10 @@ TEST_F(LogLinksPosix, TheUnattendedLogRefusesALinkAndTakesADevice)
 
     // A technician's device is not a link: /dev/full is how a full drive is tried.
     TSaidaDesassistida cheia(stdout, stderr);
-    EXPECT_TRUE(cheia.AbrirLog(QStringLiteral("/dev/full"), erro)) << erro.toStdString();
+    ASSERT_TRUE(cheia.AbrirLog(QStringLiteral("/dev/full"), erro)) << erro.toStdString();
+    cheia.Erro(QStringLiteral("linha"));
+    EXPECT_TRUE(cheia.FalhaDeEscrita().startsWith(QStringLiteral("Não foi possível escrever no arquivo de log /dev/full: ")))
+        << cheia.FalhaDeEscrita().toStdString();
 }
 
 }  // namespace

@@ -25,6 +25,17 @@ void SetWhy(QString* Why, const QString& Text)
         *Why = Text;
 }
 
+// A file opened from a descriptor has no name of its own in Qt; the log's callers name it in
+// what they report.
+class NamedFile : public QFile {
+public:
+    explicit NamedFile(const QString& Name) : FName(Name) {}
+    QString fileName() const override { return FName; }
+
+private:
+    QString FName;
+};
+
 }  // namespace
 
 std::unique_ptr<QFileDevice> OpenForAppend(const QString& Path, QString* Why)
@@ -57,7 +68,7 @@ std::unique_ptr<QFileDevice> OpenForAppend(const QString& Path, QString* Why)
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
         return refuse(QStringLiteral("O arquivo %1 não pôde ser aberto.").arg(shown));
-    auto file = std::make_unique<QFile>(Path);
+    auto file = std::make_unique<NamedFile>(Path);
     // On failure QFile leaves the descriptor open: it is still ours to close.
     if (!file->open(descriptor, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle))
         return refuse(QStringLiteral("O arquivo %1 não pôde ser aberto: %2").arg(shown, file->errorString()));

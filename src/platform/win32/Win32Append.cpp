@@ -23,6 +23,17 @@ void SetWhy(QString* Why, const QString& Text)
         *Why = Text;
 }
 
+// A file opened from a descriptor has no name of its own in Qt; the log's callers name it in
+// what they report.
+class NamedFile : public QFile {
+public:
+    explicit NamedFile(const QString& Name) : FName(Name) {}
+    QString fileName() const override { return FName; }
+
+private:
+    QString FName;
+};
+
 QString SystemMessage(DWORD Error)
 {
     wchar_t* text = nullptr;
@@ -81,7 +92,7 @@ std::unique_ptr<QFileDevice> OpenForAppend(const QString& Path, QString* Why)
     const int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_APPEND);
     if (descriptor < 0)
         return refuse(QStringLiteral("O arquivo %1 não pôde ser aberto.").arg(shown));
-    auto file = std::make_unique<QFile>(Path);
+    auto file = std::make_unique<NamedFile>(Path);
     // On failure QFile leaves the descriptor open: it is still ours to close (and the handle with it).
     if (!file->open(descriptor, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
         SetWhy(Why, QStringLiteral("O arquivo %1 não pôde ser aberto: %2").arg(shown, file->errorString()));
