@@ -3,8 +3,8 @@
 #include "Desassistido.Progresso.h"
 #include "Desassistido.Saida.h"
 #include "Helper.Conclusao.h"
-#include "Helper.Inicializacao.h"
 #include "Helper.LocalInstalacao.h"
+#include "Service.Ambiente.Atalhos.h"
 #include "Service.Ambiente.h"
 #include "Service.Autenticacao.h"
 
@@ -59,7 +59,14 @@ bool Gravavel(const QString& Pasta)
 void VerificarPermissoes(const QString& Raiz)
 {
     const platform::Platform& os = platform::current();
-    for (const QString& pasta : {Raiz, os.systemDirectory(), os.fontsDirectory(), GetDesktopPath()}) {
+    QStringList pastas{Raiz, os.systemDirectory(), os.fontsDirectory()};
+    // The desktop only when the shortcuts would take it: a folder the desktop tag names and
+    // that is no user's desktop is never written, not even to try it (the shortcuts' failure
+    // records then say why).
+    QString motivo;
+    if (const std::optional<platform::DesktopFolder> desktop = TAmbienteAtalhos::Desktop(motivo))
+        pastas << desktop->path;
+    for (const QString& pasta : pastas) {
         if (!Gravavel(pasta))
             throw EFimDesassistido(csErroFatal,
                                    QStringLiteral("Sem permissão para gravar em %1. Execute o instalador como "
