@@ -86,15 +86,29 @@ TEST_F(LogLinksPosix, AProgramFolderReachedThroughALinkGetsNoLog)
     EsperarForaIntacto();
 }
 
+// The trace stays open between lines; a Log.txt removed meanwhile (a technician starting a
+// fresh trace) is made again, not written on unseen. (Wine, unlike Windows, keeps the name of
+// a file removed while open until its last handle goes, so this is tried here only.)
+TEST_F(LogLinksPosix, ALogRemovedWhileOpenIsMadeAgain)
+{
+    SwitchOn();
+    const QString log = ProgramDir() + QStringLiteral("Log.txt");
+    LoggerService::Add(QStringLiteral("primeira"));
+    ASSERT_TRUE(QFile::remove(log));
+    LoggerService::Add(QStringLiteral("segunda"));
+    EXPECT_EQ(ReadBytes(log), QByteArray("segunda\r\n"));
+}
+
 // The rotation moves and removes the names, links included, and never what they lead to.
 TEST_F(LogLinksPosix, RotationMovesAndDropsLinksAsLinks)
 {
     const QString log = ProgramDir() + QStringLiteral("Log.txt");
-    ASSERT_TRUE(LoggerService::AppendBounded(log, "0123456789", 10, 2));
+    TArquivoLogLimitado arquivo(log, 10, 2);
+    ASSERT_TRUE(arquivo.Append("0123456789"));
     ASSERT_TRUE(QFile::link(Alvo(), ProgramDir() + QStringLiteral("Log.1.txt")));
     ASSERT_TRUE(QFile::link(Alvo(), ProgramDir() + QStringLiteral("Log.2.txt")));
 
-    EXPECT_TRUE(LoggerService::AppendBounded(log, "nova", 10, 2));
+    EXPECT_TRUE(arquivo.Append("nova"));
 
     EXPECT_EQ(ReadBytes(log), QByteArray("nova"));
     EXPECT_EQ(ReadBytes(ProgramDir() + QStringLiteral("Log.1.txt")), QByteArray("0123456789"));

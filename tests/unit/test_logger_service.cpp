@@ -136,9 +136,10 @@ TEST_F(LoggerServiceTest, TheFileIsRotatedAtItsBound)
         {"dddddddd\r\n", "dddddddd\r\n", "c\r\n", "aaaa\r\nbb\r\n"},
         {"eeeeeeeeeeeeee\r\n", "eeeeeeeeeeeeee\r\n", "dddddddd\r\n", "c\r\n"},  // longer than the bound, alone
     };
+    TArquivoLogLimitado arquivo(log, 10, 2);
     for (const auto& passo : passos) {
         SCOPED_TRACE(passo.linha.constData());
-        EXPECT_TRUE(LoggerService::AppendBounded(log, passo.linha, 10, 2));
+        EXPECT_TRUE(arquivo.Append(passo.linha));
         EXPECT_EQ(ReadBytes(log), passo.arquivo);
         EXPECT_EQ(ReadBytes(geracao(1)), passo.primeira);
         EXPECT_EQ(ReadBytes(geracao(2)), passo.segunda);

@@ -13,12 +13,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
 
-// Discovery workers write from many threads at once; one lock keeps their lines whole.
+// Discovery workers write from many threads at once; one lock keeps their lines whole and
+// guards the open trace.
 QMutex gLogLock;
+std::unique_ptr<TArquivoLogLimitado> gTrace;
 
 std::filesystem::path Native(const QString& Path)
 {
@@ -32,29 +35,6 @@ QString Geracao(const QFileInfo& Arquivo, int N)
     return Arquivo.dir().filePath(Arquivo.completeBaseName() + QStringLiteral(".%1").arg(N) + sufixo);
 }
 
-// Each generation moves one place up, the oldest dropped. Renames and removals work on the
-// names themselves: a link among them is moved or removed as a link, never followed, and the
-// folder is held so that it cannot be swapped for one meanwhile. A failure leaves the file
-// where it was; the next write finds it still full and is dropped.
-void Rodar(const QString& Path, int Generations)
-{
-    const QFileInfo arquivo(QDir::cleanPath(QFileInfo(Path).absoluteFilePath()));
-    const std::optional<platform::PathHold> hold = platform::HoldPath(arquivo.absolutePath());
-    if (!hold)
-        return;
-    std::error_code erro;
-    std::filesystem::remove(Native(Geracao(arquivo, Generations)), erro);
-    for (int n = Generations - 1; n >= 1; --n)
-        std::filesystem::rename(Native(Geracao(arquivo, n)), Native(Geracao(arquivo, n + 1)), erro);
-    std::filesystem::rename(Native(arquivo.filePath()), Native(Geracao(arquivo, 1)), erro);
-}
-
-bool CabeNoLimite(const QFileDevice& Arquivo, qint64 Bytes, std::int64_t Bound)
-{
-    // An empty file takes any line, so that one longer than the bound is not lost for ever.
-    return Arquivo.size() == 0 || Arquivo.size() + Bytes <= Bound;
-}
-
 void AppendLines(const QStringList& lines)
 {
     try {
@@ -65,7 +45,9 @@ void AppendLines(const QStringList& lines)
         for (const QString& line : lines)
             bytes += line.toLatin1() + "\r\n";  // the Windows ANSI code page of the original
         QMutexLocker lock(&gLogLock);
-        LoggerService::AppendBounded(path, bytes);
+        if (!gTrace || gTrace->Path() != path)
+            gTrace = std::make_unique<TArquivoLogLimitado>(path, LoggerService::KTamanhoMaximo, LoggerService::KGeracoes);
+        gTrace->Append(bytes);
         // A write that fails (full disk, file locked, a link) is dropped: a trace must not stop a scan.
     } catch (...) {
     }
@@ -73,19 +55,58 @@ void AppendLines(const QStringList& lines)
 
 }  // namespace
 
-bool LoggerService::AppendBounded(const QString& Path, const QByteArray& Bytes, std::int64_t Bound, int Generations)
+TArquivoLogLimitado::TArquivoLogLimitado(const QString& Path, std::int64_t Bound, int Generations)
+    : FPath(Path), FBound(Bound), FGenerations(std::max(1, Generations))
 {
-    std::unique_ptr<QFileDevice> arquivo = platform::OpenForAppend(Path);
-    if (!arquivo)
+}
+
+TArquivoLogLimitado::~TArquivoLogLimitado() = default;
+
+bool TArquivoLogLimitado::CabeNoLimite(qint64 Bytes) const
+{
+    // An empty file takes any line, so that one longer than the bound is not lost for ever.
+    return FArquivo->size() == 0 || FArquivo->size() + Bytes <= FBound;
+}
+
+// Each generation moves one place up, the oldest dropped. Renames and removals work on the
+// names themselves: a link among them is moved or removed as a link, never followed, and the
+// folder is held so that it cannot be swapped for one meanwhile. A failure leaves the file
+// where it was; the next write finds it still full and is dropped.
+void TArquivoLogLimitado::Rodar()
+{
+    FArquivo.reset();
+    const QFileInfo arquivo(QDir::cleanPath(QFileInfo(FPath).absoluteFilePath()));
+    const std::optional<platform::PathHold> hold = platform::HoldPath(arquivo.absolutePath());
+    if (!hold)
+        return;
+    std::error_code erro;
+    std::filesystem::remove(Native(Geracao(arquivo, FGenerations)), erro);
+    for (int n = FGenerations - 1; n >= 1; --n)
+        std::filesystem::rename(Native(Geracao(arquivo, n)), Native(Geracao(arquivo, n + 1)), erro);
+    std::filesystem::rename(Native(arquivo.filePath()), Native(Geracao(arquivo, 1)), erro);
+}
+
+bool TArquivoLogLimitado::Append(const QByteArray& Bytes)
+{
+    // Removed by someone since it was opened: the lines go to a file of that name again.
+    if (FArquivo && !QFileInfo::exists(FPath))
+        FArquivo.reset();
+    if (!FArquivo)
+        FArquivo = platform::OpenForAppend(FPath);
+    if (!FArquivo)
         return false;
-    if (!CabeNoLimite(*arquivo, Bytes.size(), Bound)) {
-        arquivo.reset();
-        Rodar(Path, std::max(1, Generations));
-        arquivo = platform::OpenForAppend(Path);
-        if (!arquivo || !CabeNoLimite(*arquivo, Bytes.size(), Bound))
+    if (!CabeNoLimite(Bytes.size())) {
+        Rodar();
+        FArquivo = platform::OpenForAppend(FPath);
+        if (!FArquivo || !CabeNoLimite(Bytes.size())) {
+            FArquivo.reset();
             return false;
+        }
     }
-    return arquivo->write(Bytes) == Bytes.size() && arquivo->flush();
+    if (FArquivo->write(Bytes) == Bytes.size() && FArquivo->flush())
+        return true;
+    FArquivo.reset();
+    return false;
 }
 
 void LoggerService::Add(const QString& Line)
