@@ -38,7 +38,7 @@ TEST_F(UnattendedFailures, EachFailureIsPrintedAndTheRunEndsWithCodeOne)
          QStringLiteral("Motivo: "), KAtalhos},
         {"regsvr32 does not register grFingerX.dll", {}, nullptr, {QStringLiteral("Erro ao registrar a DLL grFinger.dll")},
          QStringLiteral("Ocorreu uma falha ao registrar a DLL grFinger.dll. Motivo: O regsvr32 terminou com o código 5 ao "
-                        "registrar C:\\SistemaVOQ\\SistemaVOQ_ret\\grFingerX.dll. "),
+                        "registrar C:\\SistemaVOQ.Instalador\\SistemaVOQ_ret\\Verificados\\grFingerX.dll. "),
          KAtalhos, "[programs]\ngrFingerX.dll=5\n"},
         {"a font is refused", QStringLiteral("Windows/Fonts/ORATOR15.TTF"), nullptr,
          {QStringLiteral("Erro ao instalar a fonte ORATOR.TTF")},
