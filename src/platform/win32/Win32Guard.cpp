@@ -11,6 +11,17 @@
 namespace platform::win32 {
 namespace {
 
+// A reparse point that leads elsewhere: a symbolic link, a junction or a mount point (the name
+// surrogates). The placeholders of OneDrive and other tags that keep the entry where it is (a
+// redirected desktop often is one) lead nowhere; a tag that cannot be read counts as leading.
+bool LeadsElsewhere(HANDLE entry)
+{
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!::GetFileInformationByHandleEx(entry, FileAttributeTagInfo, &tag, sizeof tag))
+        return true;
+    return IsReparseTagNameSurrogate(tag.ReparseTag);
+}
+
 bool Refuse(GuardRefusal& refusal, GuardRefusal::Reason reason, const std::wstring& extended, DWORD error = 0)
 {
     refusal.reason = reason;
@@ -106,7 +117,7 @@ bool HoldPathFolders(const std::wstring& path, HeldFolders& held, GuardRefusal& 
         BY_HANDLE_FILE_INFORMATION info{};
         if (!::GetFileInformationByHandle(probe.get(), &info))
             return Refuse(refusal, GuardRefusal::Reason::NotOpened, walked, ::GetLastError());
-        if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && LeadsElsewhere(probe.get()))
             return Refuse(refusal, GuardRefusal::Reason::ReparsePoint, walked);
         const std::wstring final = FinalPathOf(AsInteger(probe.get()));
         if (final.empty())
