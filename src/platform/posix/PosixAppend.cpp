@@ -2,6 +2,7 @@
 // itself opened with O_NOFOLLOW and looked at through its descriptor, so that what is judged
 // is what is written.
 #include "Platform.Guard.h"
+#include "Platform.Guard.Files.h"
 
 #include "Platform.h"
 
@@ -17,26 +18,6 @@
 #include <unistd.h>
 
 namespace platform {
-namespace {
-
-void SetWhy(QString* Why, const QString& Text)
-{
-    if (Why)
-        *Why = Text;
-}
-
-// A file opened from a descriptor has no name of its own in Qt; the log's callers name it in
-// what they report.
-class NamedFile : public QFile {
-public:
-    explicit NamedFile(const QString& Name) : FName(Name) {}
-    QString fileName() const override { return FName; }
-
-private:
-    QString FName;
-};
-
-}  // namespace
 
 std::unique_ptr<QFileDevice> OpenForAppend(const QString& Path, QString* Why)
 {

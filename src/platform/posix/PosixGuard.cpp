@@ -3,6 +3,7 @@
 // of a DACL.
 #include "Platform.Guard.h"
 
+#include "Platform.Guard.Files.h"
 #include "PosixPlatform.h"
 
 #include <QDir>
@@ -24,12 +25,6 @@ QString Shown(const QString& Path)
     return current().toWindowsPath(Path);
 }
 
-void SetWhy(QString* Why, const QString& Text)
-{
-    if (Why)
-        *Why = Text;
-}
-
 // The folder the walk starts from: what lies above it is the machine's, not the workstation's.
 QString WalkBase(const QString& Absolute)
 {
@@ -40,20 +35,6 @@ QString WalkBase(const QString& Absolute)
     }
     return QStringLiteral("/");
 }
-
-class PosixFileHold : public FileHold {
-public:
-    PosixFileHold(const QString& Path, int Descriptor) : FPath(Path)
-    {
-        FFile.open(Descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    }
-    QIODevice& device() override { return FFile; }
-    QString path() const override { return FPath; }
-
-private:
-    QString FPath;
-    QFile FFile;
-};
 
 }  // namespace
 
@@ -109,7 +90,7 @@ std::unique_ptr<FileHold> HoldFile(const QString& Path, QString* Why)
         SetWhy(Why, QStringLiteral("O arquivo %1 não pôde ser aberto.").arg(Shown(Path)));
         return nullptr;
     }
-    return std::make_unique<PosixFileHold>(Path, descriptor);
+    return DescriptorFileHold(Path, descriptor);
 }
 
 bool IsPrivateDirectory(const QString& Path, QString* Why)

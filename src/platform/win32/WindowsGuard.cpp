@@ -1,6 +1,7 @@
 // The guards of Platform.Guard.h on Windows: the calls are Win32Guard's and Win32PrivateFolder's;
 // here their refusals become the user's words.
 #include "Platform.Guard.h"
+#include "Platform.Guard.Files.h"
 
 #include "Win32Guard.h"
 #include "Win32PrivateFolder.h"
@@ -73,20 +74,6 @@ void SetWhy(QString* Why, const QString& Path, const win32::GuardRefusal& Refusa
         *Why = Explained(Path, Refusal, Kind);
 }
 
-class WindowsFileHold : public FileHold {
-public:
-    WindowsFileHold(const QString& Path, int Descriptor) : FPath(Path)
-    {
-        FFile.open(Descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    }
-    QIODevice& device() override { return FFile; }
-    QString path() const override { return FPath; }
-
-private:
-    QString FPath;
-    QFile FFile;
-};
-
 }  // namespace
 
 void PathHold::Release()
@@ -118,7 +105,7 @@ std::unique_ptr<FileHold> HoldFile(const QString& Path, QString* Why)
         SetWhy(Why, Path, refusal, Subject::File);
         return nullptr;
     }
-    return std::make_unique<WindowsFileHold>(Path, descriptor);
+    return DescriptorFileHold(Path, descriptor);
 }
 
 namespace {
