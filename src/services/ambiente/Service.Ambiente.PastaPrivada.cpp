@@ -47,8 +47,7 @@ QString TPastaPrivada::Preparar(const QString& Diretorio)
 bool TPastaPrivada::Confiavel(const QString& Diretorio)
 {
     const QString pasta = Da(Diretorio);
-    return platform::IsPrivateDirectory(QFileInfo(SemDelimitador(pasta)).path()) && platform::HoldPath(pasta)
-           && !platform::current().isLink(pasta);
+    return platform::IsPrivateDirectory(QFileInfo(SemDelimitador(pasta)).path()) && platform::HoldPath(pasta);
 }
 
 void TPastaPrivada::Conferir(const QString& Local)
