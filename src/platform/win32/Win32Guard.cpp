@@ -22,14 +22,6 @@ bool LeadsElsewhere(HANDLE entry)
     return IsReparseTagNameSurrogate(tag.ReparseTag);
 }
 
-bool Refuse(GuardRefusal& refusal, GuardRefusal::Reason reason, const std::wstring& extended, DWORD error = 0)
-{
-    refusal.reason = reason;
-    refusal.path = PlainPath(extended);
-    refusal.error = error;
-    return false;
-}
-
 }  // namespace
 
 HeldFolders::HeldFolders(HeldFolders&& other) noexcept

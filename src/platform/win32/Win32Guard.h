@@ -103,4 +103,8 @@ std::wstring ExtendedParent(const std::wstring& extended);
 // An ExtendedPath as people write it: "C:\...", "\\server\share\...".
 std::wstring PlainPath(const std::wstring& extended);
 
+// Fills refusal with the reason, the component (an ExtendedPath, stored plain) and the error;
+// false, for the callers' return.
+bool Refuse(GuardRefusal& refusal, GuardRefusal::Reason reason, const std::wstring& extended, std::uint32_t error = 0);
+
 }  // namespace platform::win32

@@ -162,4 +162,12 @@ bool FinalNameMatches(const std::wstring& final, const std::wstring& opened)
     return SameName(found.cFileName, finalName) && SameName(found.cAlternateFileName, openedName);
 }
 
+bool Refuse(GuardRefusal& refusal, GuardRefusal::Reason reason, const std::wstring& extended, std::uint32_t error)
+{
+    refusal.reason = reason;
+    refusal.path = PlainPath(extended);
+    refusal.error = error;
+    return false;
+}
+
 }  // namespace platform::win32

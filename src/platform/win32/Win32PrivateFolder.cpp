@@ -11,14 +11,6 @@ const wchar_t kPrivateFolderSecurity[] = L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;B
 
 namespace {
 
-bool Refuse(GuardRefusal& refusal, GuardRefusal::Reason reason, const std::wstring& extended, DWORD error = 0)
-{
-    refusal.reason = reason;
-    refusal.path = PlainPath(extended);
-    refusal.error = error;
-    return false;
-}
-
 class WellKnownSid {
 public:
     explicit WellKnownSid(WELL_KNOWN_SID_TYPE type)

@@ -10,14 +10,6 @@
 namespace platform::win32 {
 namespace {
 
-bool Refuse(GuardRefusal& refusal, GuardRefusal::Reason reason, const std::wstring& extended, DWORD error = 0)
-{
-    refusal.reason = reason;
-    refusal.path = PlainPath(extended);
-    refusal.error = error;
-    return false;
-}
-
 // The backup and restore privileges enabled on this thread alone (as an impersonation of the
 // process itself), for as long as it lives: with them an elevated administrator opens, lists and
 // removes entries whatever their DACL says (FILE_FLAG_BACKUP_SEMANTICS), where taking the
