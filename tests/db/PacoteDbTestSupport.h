@@ -2,34 +2,15 @@
 // Update packages made for a test in a scratch copy of the update schema: rows of files with
 // their parts as stored, zip archives holding whatever names they are given.
 #include "AmbienteDbTestSupport.h"
+#include "ZipTeste.h"
 
 #include <QCryptographicHash>
-
-#include <zip.h>
 
 namespace ambientetest {
 
 inline QString Md5(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
-
-// A zip archive holding the entries under exactly the names given, whatever they say.
-inline QByteArray Zip(const QList<QPair<QString, QByteArray>>& entradas)
-{
-    QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("teste.zip"));
-    int erro = 0;
-    zip_t* zip = zip_open(caminho.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-    EXPECT_NE(zip, nullptr);
-    if (!zip)
-        return {};
-    for (const auto& [nome, dados] : entradas) {
-        zip_source_t* fonte = zip_source_buffer(zip, dados.constData(), static_cast<zip_uint64_t>(dados.size()), 0);
-        EXPECT_GE(zip_file_add(zip, nome.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8), 0) << nome.toStdString();
-    }
-    EXPECT_EQ(zip_close(zip), 0);
-    return Bytes(caminho);
 }
 
 enum class TMd5 { Certo, Errado, Nulo };

@@ -7,6 +7,7 @@
 #include "Service.Ambiente.Arquivos.h"
 #include "Service.Ambiente.Zip.h"
 #include "Threading.Cancellation.h"
+#include "ZipTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,32 +24,7 @@
 
 namespace {
 
-struct TEntrada {
-    QString nome;
-    QByteArray dados;
-};
-
-// A zip archive (deflated) holding the entries under exactly the names given.
-QByteArray Zip(const QList<TEntrada>& entradas)
-{
-    QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("teste.zip"));
-    int erro = 0;
-    zip_t* zip = zip_open(caminho.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-    EXPECT_NE(zip, nullptr);
-    if (!zip)
-        return {};
-    for (const TEntrada& entrada : entradas) {
-        zip_source_t* fonte =
-            zip_source_buffer(zip, entrada.dados.constData(), static_cast<zip_uint64_t>(entrada.dados.size()), 0);
-        EXPECT_GE(zip_file_add(zip, entrada.nome.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8), 0)
-            << entrada.nome.toStdString();
-    }
-    EXPECT_EQ(zip_close(zip), 0);
-    QFile arquivo(caminho);
-    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    return arquivo.readAll();
-}
+using TEntrada = TEntradaZip;
 
 // Rewrites the unpacked size that the entry's local and central headers declare, as a forged
 // archive would; the data and its CRC stay as they were.
