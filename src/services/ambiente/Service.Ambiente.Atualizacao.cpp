@@ -145,7 +145,7 @@ public:
             const std::optional<QString> md5 = TArquivosAmbiente::Md5(extraidos + relativo, FContexto.Token());
             if (!md5)
                 continue;
-            FVerificados.insert(relativo.toLower(), *md5);
+            FVerificados.insert(TNomesWindows::Chave(relativo), *md5);
             if (md5 != TArquivosAmbiente::Md5(FDiretorio + relativo, FContexto.Token()))
                 FConfirmacao.Itens << TItemConfirmacao{KExtraidos + QLatin1Char('/') + relativo, relativo, *md5};
         }
@@ -160,7 +160,7 @@ public:
         }
         for (const TFalhaConfirmacao& falha : TConfirmacaoPacote::Confirmar(FDiretorio, FConfirmacao)) {
             FContexto.AdicionarErro(TErrosAmbiente::CopiarArquivo(falha.Destino, falha.Motivo));
-            FVerificados.remove(falha.Destino.toLower());
+            FVerificados.remove(TNomesWindows::Chave(falha.Destino));
         }
         FContexto.AdicionarVerificados(FDiretorio, FVerificados);
     }
@@ -190,7 +190,7 @@ private:
         const QString staged = KArquivos + QLatin1Char('/') + arquivo.Nome;
         const TResultadoPreparo r = TPreparoArquivo::Preparar(Conn, arquivo, FDiretorio + arquivo.Nome,
                                                              FTemporaria + staged, FContexto.Token(), Receber);
-        FVerificados.insert(arquivo.Nome.toLower(), arquivo.Md5);
+        FVerificados.insert(TNomesWindows::Chave(arquivo.Nome), arquivo.Md5);
         if (!r.Igual)
             FConfirmacao.Itens << TItemConfirmacao{staged, arquivo.Nome, arquivo.Md5};
         return r.Tamanho;
@@ -210,7 +210,7 @@ private:
     QList<TArquivoZip> FZips;
     TNomesArvore FNomes;     // every row's name
     QSet<QString> FSimples;  // the plain files' names, as Windows compares them
-    // The MD5 of each file of the package in the subfolder, by its lower-case name: what the
+    // The MD5 of each file of the package in the subfolder, by its name's key: what the
     // registration checks its copies against.
     QHash<QString, QString> FVerificados;
 };

@@ -1,6 +1,7 @@
 #include "Service.Ambiente.Contexto.h"
 
 #include "Helper.MacAddress.h"
+#include "Service.Ambiente.NomesWindows.h"
 #include "Service.Network.h"
 
 #include <utility>
@@ -74,6 +75,6 @@ std::optional<QString> TContextoAmbiente::Md5Verificado(const QString& Diretorio
 {
     QMutexLocker lock(&FMutex);
     const QHash<QString, QString> md5s = FVerificados.value(Diretorio);
-    const auto md5 = md5s.constFind(Nome.toLower());
+    const auto md5 = md5s.constFind(TNomesWindows::Chave(Nome));
     return md5 == md5s.constEnd() ? std::nullopt : std::optional<QString>(*md5);
 }

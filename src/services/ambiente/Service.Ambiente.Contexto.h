@@ -73,7 +73,7 @@ public:
     QStringList Diretorios() const;
     void AdicionarDiretorio(const QString& Diretorio);
 
-    // The MD5s the package gave the files now in place in Diretorio, by lower-case name: what
+    // The MD5s the package gave the files now in place in Diretorio, by TNomesWindows::Chave: what
     // a file registered or copied into a system folder later must still hash to.
     void AdicionarVerificados(const QString& Diretorio, const QHash<QString, QString>& Md5s);
     std::optional<QString> Md5Verificado(const QString& Diretorio, const QString& Nome) const;

@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "Service.Ambiente.Arquivos.h"
 #include "Service.Ambiente.Contexto.h"
+#include "Service.Ambiente.NomesWindows.h"
 #include "Service.Ambiente.PastaPrivada.h"
 #include "Threading.Cancellation.h"
 
@@ -37,8 +38,9 @@ const QString TArquivosVerificados::KOrator15 = QStringLiteral("ORATOR15.TTF");
 
 bool TArquivosVerificados::Usado(const QString& Nome)
 {
+    const QString chave = TNomesWindows::Chave(Nome);
     for (const QString& usado : {KGrFinger, KMidas, KOrator10, KOrator15}) {
-        if (Nome.compare(usado, Qt::CaseInsensitive) == 0)
+        if (chave == TNomesWindows::Chave(usado))
             return true;
     }
     return false;
