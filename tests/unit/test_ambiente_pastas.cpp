@@ -91,4 +91,19 @@ TEST_F(AmbientePastas, LinksAtAnyDepthAreRemovedNeverFollowed)
     }
 }
 
+// What a killed run left of a file written whole is removed from the install subfolder only:
+// a subfolder swapped for a link leaves the files it leads to alone.
+TEST_F(AmbientePastas, LeftoversAreNeverRemovedThroughALink)
+{
+    WriteText(Vitima(QStringLiteral("version.upd.abc123")), "de outro");
+    Ligar(Vitima(), Instalacao(QStringLiteral("SistemaVOQ_ret")));
+    TArquivosAmbiente::RemoverSobras(Instalacao(QStringLiteral("SistemaVOQ_ret/")), {QStringLiteral("version.upd")});
+    EXPECT_TRUE(QFileInfo::exists(Vitima(QStringLiteral("version.upd.abc123"))));
+
+    ASSERT_TRUE(QDir().mkpath(Instalacao(QStringLiteral("SistemaVOQ_esc"))));
+    WriteText(Instalacao(QStringLiteral("SistemaVOQ_esc/version.upd.abc123")), "sobra");
+    TArquivosAmbiente::RemoverSobras(Instalacao(QStringLiteral("SistemaVOQ_esc/")), {QStringLiteral("version.upd")});
+    EXPECT_EQ(Arvore(Instalacao(QStringLiteral("SistemaVOQ_esc"))), QStringList{});
+}
+
 }  // namespace

@@ -161,6 +161,10 @@ std::optional<QString> TArquivosAmbiente::Md5(QIODevice& Dispositivo, const ICan
 
 void TArquivosAmbiente::RemoverSobras(const QString& Pasta, const QStringList& Nomes)
 {
+    // The way to the folder is held: the leftovers removed are the folder's own.
+    const std::optional<platform::PathHold> guarda = platform::HoldPath(Pasta);
+    if (!guarda)
+        return;
     QStringList filtros;
     for (const QString& nome : Nomes)
         filtros << nome + QStringLiteral(".??????");

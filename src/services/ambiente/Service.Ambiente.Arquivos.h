@@ -46,7 +46,8 @@ public:
     static void CopiarArquivo(QIODevice& Origem, const QString& Destino, const ICancelToken& Token);
 
     // The temporary files that writes of Nomes left in Pasta when the process was killed before
-    // putting them in place ("name.XXXXXX", as files written whole are first named); removed.
+    // putting them in place ("name.XXXXXX", as files written whole are first named); removed,
+    // unless a link lies on the way to Pasta.
     static void RemoverSobras(const QString& Pasta, const QStringList& Nomes);
 
     // Lets the program replace a file marked read-only; a failure is ignored.

@@ -52,6 +52,7 @@ void TVersaoTerminal::MarcarIncompleta(const QString& Diretorio, qint64 Versao, 
 void TVersaoTerminal::MarcarCompleta(const QString& Diretorio)
 {
     const QString marcador = Diretorio + KArquivoIncompleta;
+    const platform::PathHold guarda = TArquivosAmbiente::Guardar(marcador);
     if (QFileInfo::exists(marcador) && !QFile::remove(marcador))
         throw EArquivoPacote(QStringLiteral("Não foi possível remover \"%1\".").arg(KArquivoIncompleta));
 }
